@@ -1,6 +1,7 @@
 #include "game.h"
 
-namespace volmik {
+namespace volmik
+{
 
 std::string finalMessage(int score)
 {

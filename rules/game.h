@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace volmik {
+namespace volmik
+{
 
 inline constexpr const char *imprecisionMessage =
     "Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.";

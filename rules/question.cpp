@@ -1,6 +1,7 @@
 #include "question.h"
 
-namespace volmik {
+namespace volmik
+{
 
 std::optional<int> unitLength(int graduation)
 {
@@ -41,7 +42,10 @@ int expectedPosition(const Question &q)
     return static_cast<int>(q.numerator * unit / q.denominator);
 }
 
-bool isOnGraduation(int position, int step) { return position % step == 0; }
+bool isOnGraduation(int position, int step)
+{
+    return position % step == 0;
+}
 
 std::array<MarkPlace, markCount> markPlaces(int unitLength)
 {

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace volmik {
+namespace volmik
+{
 
 // One fraction to place: numerator/denominator on a line whose unit is cut into
 // `graduation` equal parts. The denominator always divides the graduation.
@@ -35,7 +36,10 @@ int expectedPosition(const Question &q);
 // A position is on a graduation when it is a multiple of the step; never rounded.
 bool isOnGraduation(int position, int step);
 
-constexpr int markerLeft(int position) { return position + markerOffset; }
+constexpr int markerLeft(int position)
+{
+    return position + markerOffset;
+}
 
 struct MarkPlace {
     bool shown = false;

@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-namespace volmik {
+namespace volmik
+{
 
 ClockRandom::ClockRandom() : engine_(timeOfDaySeed()) {}
 

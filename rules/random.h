@@ -2,7 +2,8 @@
 
 #include <random>
 
-namespace volmik {
+namespace volmik
+{
 
 // The game's only source of chance, so that a test can script every draw.
 class RandomSource
@@ -20,6 +21,7 @@ public:
     ClockRandom();
     explicit ClockRandom(unsigned seed) : engine_(seed) {}
     int draw(int count) override;
+    void seed(unsigned seed) { engine_.seed(seed); }
 
     static unsigned timeOfDaySeed();
 
@@ -28,6 +30,9 @@ private:
 };
 
 // A value from low to low + count - 1.
-inline int randomFrom(RandomSource &random, int count, int low) { return random.draw(count) + low; }
+inline int randomFrom(RandomSource &random, int count, int low)
+{
+    return random.draw(count) + low;
+}
 
 } // namespace volmik

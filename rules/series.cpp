@@ -1,8 +1,10 @@
 #include "series.h"
 
-namespace volmik {
+namespace volmik
+{
 
-namespace {
+namespace
+{
 
 // Redrawing until the value fits keeps the numerator uniform from 1 to bound.
 std::uint8_t numeratorUpTo(RandomSource &random, int drawCount, int bound)

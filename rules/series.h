@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdint>
 
-namespace volmik {
+namespace volmik
+{
 
 inline constexpr int seriesLength = 10;
 
@@ -16,7 +17,10 @@ class Series
 public:
     // 1 <= i <= 10
     Question &operator[](int i) { return questions_.at(static_cast<std::size_t>(i - 1)); }
-    const Question &operator[](int i) const { return questions_.at(static_cast<std::size_t>(i - 1)); }
+    const Question &operator[](int i) const
+    {
+        return questions_.at(static_cast<std::size_t>(i - 1));
+    }
 
     friend bool operator==(const Series &, const Series &) = default;
 

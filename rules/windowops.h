@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace volmik {
+namespace volmik
+{
 
 // Controls the game shows or hides one at a time.
 enum class Control { welcome, depart, dg1, dg2, dg3, valid, ok, pt2 };
@@ -32,7 +33,7 @@ public:
     virtual void moveMarker(Marker marker, int left) = 0;
     virtual void setCaption(Caption caption, int number) = 0;
     virtual void setDisc(DiscColour colour) = 0;
-    virtual void setGauge(int score) = 0; // 0 <= score <= 10
+    virtual void setGauge(int score) = 0;     // 0 <= score <= 10
     virtual void uncheckLevel(int level) = 0; // 1 <= level <= 3
     // Modal: returns once the pupil has closed the box. Text in UTF-8.
     virtual void showMessage(const std::string &text) = 0;

@@ -1,0 +1,132 @@
+#include "controls.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace volmik
+{
+
+Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setContentsMargins(0, 0, 0, 0);
+    setMargin(0);
+    setIndent(0);
+    setTextFormat(Qt::PlainText);
+    // Labels paint their background in the window's colour, so a label hides what lies under it.
+    setAutoFillBackground(true);
+    setCaption(text);
+}
+
+void Label::setCaption(const QString &text)
+{
+    setText(text);
+    if (wordWrap() || text.isEmpty())
+        return;
+    resize(fontMetrics().horizontalAdvance(text), lineHeight);
+}
+
+Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+LevelButton::LevelButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{
+    // Each level button stands alone: the game unchecks it, which an exclusive group refuses.
+    setAutoExclusive(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            Q_EMIT chosen();
+    });
+}
+
+void LevelButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        if (!isChecked())
+            click();
+        return;
+    }
+    QRadioButton::keyPressEvent(event);
+}
+
+TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 900);
+    setSingleStep(1);
+    setPageStep(2);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(1);
+    setFocusPolicy(Qt::StrongFocus);
+    // The slider is only 9 pixels tall: a flat groove and a wide thumb of the full height keep
+    // the thumb visible and easy to grab.
+    setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 3px; margin: 0px; background: #7a7a7a; }"
+        "QSlider::handle:horizontal { width: 13px; margin: -3px 0px; background: #2a62c9;"
+        " border: 1px solid #10306a; border-radius: 2px; }"
+        "QSlider::handle:horizontal:focus { background: #ff8c00; border-color: #000000; }"));
+    connect(this, &QSlider::valueChanged, this, &TrackBar::reported);
+}
+
+void TrackBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QSlider::mouseReleaseEvent(event);
+    Q_EMIT reported(value());
+}
+
+void TrackBar::keyReleaseEvent(QKeyEvent *event)
+{
+    QSlider::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        Q_EMIT reported(value());
+        break;
+    default:
+        break;
+    }
+}
+
+Disc::Disc(QWidget *parent) : QWidget(parent) {}
+
+void Disc::setColour(const QColor &colour)
+{
+    if (colour == colour_)
+        return;
+    colour_ = colour;
+    update();
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void Disc::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(colour_);
+    painter.drawEllipse(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+}
+
+} // namespace volmik

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace volmik
+{
+
+// A label that sizes itself to its text and grows to the right, one line 23 pixels tall.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    static constexpr int lineHeight = 23;
+
+    Label(const QString &text, QWidget *parent);
+    void setCaption(const QString &text);
+};
+
+// A push button that also clicks on Enter while it has the focus, as Space does.
+class Button : public QPushButton
+{
+    Q_OBJECT
+public:
+    Button(const QString &text, QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A level button: reached by Tab, chosen by a click, Space or Enter. It reports only when it
+// turns from unchecked to checked; the game unchecks it again at once.
+class LevelButton : public QRadioButton
+{
+    Q_OBJECT
+public:
+    LevelButton(const QString &text, QWidget *parent);
+
+Q_SIGNALS:
+    void chosen();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The slider that moves point A. It reports its position at each move and once more, unchanged,
+// at the end of each drag, click or key press.
+class TrackBar : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit TrackBar(QWidget *parent);
+
+Q_SIGNALS:
+    void reported(int position);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// The precision disc: a circle with a one-pixel black outline, filled with its colour.
+class Disc : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Disc(QWidget *parent);
+
+    QColor colour() const { return colour_; }
+    void setColour(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor colour_ = Qt::red;
+};
+
+} // namespace volmik

@@ -1,0 +1,368 @@
+#include "jeu.h"
+
+#include "controls.h"
+#include "imagebox.h"
+#include "messagebox.h"
+#include "pictures.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace volmik
+{
+
+Tfm *fm = nullptr;
+
+namespace
+{
+
+const QColor clLime(0, 255, 0);
+const QColor clRed(255, 0, 0);
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(16);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+template<class W>
+W *place(W *widget, const char *name, int left, int top, int width, int height, bool shown)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    widget->setVisible(shown);
+    return widget;
+}
+
+} // namespace
+
+Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
+{
+    fm = this;
+    setObjectName(QStringLiteral("fm"));
+    setWindowTitle(QStringLiteral("VOLMIK"));
+    setWindowIcon(QIcon(QPixmap::fromImage(volmik::windowIcon())));
+    setFont(windowFont());
+    setAccessibleName(QStringLiteral("VOLMIK"));
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("defilement"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_->setAutoFillBackground(true);
+    scroll_->setWidget(canvas_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    createControls();
+    move(192, 114);
+    resize(696, 480);
+    FormCreate();
+}
+
+Tfm::~Tfm()
+{
+    if (fm == this)
+        fm = nullptr;
+}
+
+void Tfm::createControls()
+{
+    QWidget *c = canvas_;
+    // Created in painting order: each control lies over those created before it.
+    dg3 = place(new ImageBox(graduatedLine(3), c), "dg3", 72, 344, 905, 25, false);
+    g01 = place(new ImageBox(markBar(), c), "g01", 69, 328, 9, 41, false);
+    g02 = place(new ImageBox(markBar(), c), "g02", 311, 328, 9, 41, false);
+    g03 = place(new ImageBox(markBar(), c), "g03", 551, 328, 9, 41, false);
+    g04 = place(new ImageBox(markBar(), c), "g04", 631, 328, 9, 41, false);
+    g05 = place(new ImageBox(markBar(), c), "g05", 904, 328, 9, 41, false);
+    g06 = place(new ImageBox(markBar(), c), "g06", 984, 328, 9, 41, false);
+    dg2 = place(new ImageBox(graduatedLine(2), c), "dg2", 71, 344, 905, 25, false);
+    dg1 = place(new ImageBox(graduatedLine(1), c), "dg1", 71, 344, 905, 25, false);
+
+    welcome = new Label(QString(), c);
+    welcome->setWordWrap(true);
+    welcome->setText(QStringLiteral(
+        "Bienvenue dans VOLMIK. Vous devez placer des quotients sur une droite gradu\u00e9e. "
+        "Choisissez votre niveau de difficult\u00e9 puis cliquez sur Nouvelle s\u00e9rie. Vous "
+        "aurez 10 quotients \u00e0 placer, chaque quotient bien plac\u00e9 rapporte 1 point."));
+    place(welcome, "welcome", 56, 16, 869, 46, true);
+    {
+        // A wrapped label takes the height of its lines, 23 pixels each.
+        const int lines = qMax(
+            1, qRound(double(welcome->heightForWidth(869)) / welcome->fontMetrics().lineSpacing()));
+        welcome->resize(869, lines * Label::lineHeight);
+    }
+
+    pt = place(new ImageBox(pointMarker(), c), "pt", 62, 343, 25, 57, false);
+    consigne = place(new Label(QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son "
+                                              "abscisse soit :"),
+                               c),
+                     "consigne", 56, 232, 388, 23, false);
+    consigne->setCaption(consigne->text());
+    indic = place(new Label(QStringLiteral("(utilisez la barre de progression pour changer la "
+                                           "position de A de droite \u00e0 gauche)"),
+                            c),
+                  "indic", 56, 584, 598, 23, false);
+    indic->setCaption(indic->text());
+    deno = place(new Label(QString(), c), "deno", 464, 248, 5, 23, false);
+    nume = place(new Label(QString(), c), "nume", 464, 216, 5, 23, false);
+    trait = place(new Label(QString(), c), "trait", 456, 224, 40, 23, false);
+    trait->setAutoFillBackground(false); // the fraction bar must not hide the numerator
+    trait->setCaption(QStringLiteral("____"));
+
+    Label **labels[] = {&l01, &l02, &l03, &l04, &l05, &l06};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "l0" + QByteArray::number(k + 1);
+        auto *label = new Label(QString::number(k), c);
+        label->setFont(windowFont());
+        label->setCaption(QString::number(k));
+        *labels[k] = place(label, name.constData(), 64 + 24 * k, 296, label->width(), 23, false);
+    }
+    Label1 =
+        place(new Label(QStringLiteral("Pr\u00e9cision "), c), "Label1", 440, 428, 70, 23, false);
+    Label1->setCaption(Label1->text());
+    pt2 = place(new ImageBox(correctionMarker(), c), "pt2", 30, 343, 25, 57, false);
+    preciz = place(new Disc(c), "preciz", 528, 428, 25, 25, false);
+    preciz->setToolTip(
+        QStringLiteral("Quand le disque est vert, vous pouvez valider votre r\u00e9ponse"));
+    Label2 = place(new Label(QStringLiteral("Votre score"), c), "Label2", 640, 264, 85, 23, false);
+    Label2->setCaption(Label2->text());
+
+    asklevel = place(new QGroupBox(QStringLiteral("Choisissez votre niveau"), c), "asklevel", 56,
+                     80, 337, 121, true);
+    asklevel->setFocusPolicy(Qt::NoFocus);
+    level1 =
+        place(new LevelButton(QStringLiteral("Niveau 1 : unit\u00e9 partag\u00e9e en 2 ou 3"), c),
+              "level1", 64, 112, 281, 25, true);
+    level2 = place(
+        new LevelButton(QStringLiteral("Niveau 2 : unit\u00e9 partag\u00e9e en 4, 5 ou 6"), c),
+        "level2", 64, 136, 297, 25, true);
+    level3 = place(
+        new LevelButton(QStringLiteral("Niveau 3 : unit\u00e9 partag\u00e9e en 8, 10 ou 12"), c),
+        "level3", 64, 160, 313, 25, true);
+    depart = place(new Button(QStringLiteral("Nouvelle s\u00e9rie"), c), "depart", 424, 112, 121,
+                   33, false);
+    potard = place(new TrackBar(c), "potard", 72, 400, 913, 9, false);
+    potard->setToolTip(QStringLiteral(
+        "Vous pouvez d\u00e9placer le curseur avec la souris (maintenez le clic gauche) ou avec "
+        "les touches CTRL fl\u00e8ches droites et gauches."));
+    valid = place(new Button(QStringLiteral("Valider"), c), "valid", 440, 472, 113, 33, false);
+    ok = place(new Button(QStringLiteral("OK"), c), "ok", 440, 472, 113, 33, false);
+    jarre = place(new QProgressBar(c), "jarre", 736, 120, 153, 169, false);
+    jarre->setOrientation(Qt::Vertical);
+    jarre->setRange(0, 10);
+    jarre->setValue(0);
+    jarre->setTextVisible(false);
+    Button1 = place(new Button(QStringLiteral("Quitter"), c), "Button1", 752, 480, 121, 33, true);
+
+    // Tab goes through the controls in this order; the level buttons are reachable too, so
+    // a pupil without a mouse can choose a level.
+    QWidget *tabOrder[] = {level1, level2, level3, depart, potard, valid, ok, jarre, Button1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(level1, &LevelButton::chosen, this, &Tfm::level1Click);
+    connect(level2, &LevelButton::chosen, this, &Tfm::level2Click);
+    connect(level3, &LevelButton::chosen, this, &Tfm::level3Click);
+    connect(depart, &QPushButton::clicked, this, &Tfm::departClick);
+    connect(potard, &TrackBar::reported, this, &Tfm::potardChange);
+    connect(valid, &QPushButton::clicked, this, &Tfm::validClick);
+    connect(ok, &QPushButton::clicked, this, &Tfm::okClick);
+    connect(Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
+
+    for (QObject *child : canvas_->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    updateExtent();
+    level1->setFocus();
+}
+
+void Tfm::FormCreate()
+{
+    random_.seed(ClockRandom::timeOfDaySeed());
+    marks = {{{l01, g01}, {l02, g02}, {l03, g03}, {l04, g04}, {l05, g05}, {l06, g06}}};
+}
+
+void Tfm::level1Click()
+{
+    game_.chooseLevel(1);
+}
+void Tfm::level2Click()
+{
+    game_.chooseLevel(2);
+}
+void Tfm::level3Click()
+{
+    game_.chooseLevel(3);
+}
+void Tfm::departClick()
+{
+    game_.startSeries();
+}
+void Tfm::potardChange()
+{
+    game_.movePoint(potard->value());
+}
+void Tfm::validClick()
+{
+    game_.validate();
+}
+void Tfm::okClick()
+{
+    game_.acknowledge();
+}
+void Tfm::Button1Click()
+{
+    close();
+}
+
+void Tfm::showMark(int k, int left, bool shown)
+{
+    const Mark &mark = marks[static_cast<std::size_t>(k - 1)];
+    mark.label->setVisible(shown);
+    mark.bar->setVisible(shown);
+    if (shown) {
+        mark.label->move(left, mark.label->y());
+        mark.bar->move(left, mark.bar->y());
+    }
+}
+
+void Tfm::showLevelChoice(bool shown)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{asklevel, level1, level2, level3})
+        w->setVisible(shown);
+    depart->setVisible(!shown);
+    (shown ? static_cast<QWidget *>(level1) : depart)->setFocus();
+}
+
+void Tfm::showQuestionPanel(bool shown)
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Label2, jarre, consigne, deno, indic, nume, trait, valid})
+        w->setVisible(shown);
+}
+
+void Tfm::showPlacementPanel(bool shown)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{potard, pt, preciz, Label1})
+        w->setVisible(shown);
+    if (shown)
+        potard->setFocus();
+}
+
+QWidget *Tfm::control(Control c) const
+{
+    switch (c) {
+    case Control::welcome:
+        return welcome;
+    case Control::depart:
+        return depart;
+    case Control::dg1:
+        return dg1;
+    case Control::dg2:
+        return dg2;
+    case Control::dg3:
+        return dg3;
+    case Control::valid:
+        return valid;
+    case Control::ok:
+        return ok;
+    case Control::pt2:
+        return pt2;
+    }
+    return nullptr;
+}
+
+void Tfm::setShown(Control c, bool shown)
+{
+    control(c)->setVisible(shown);
+    // Keep the keyboard on the button that leads on.
+    if (c == Control::ok && shown)
+        ok->setFocus();
+    else if (c == Control::valid && shown && potard->isVisible())
+        potard->setFocus();
+}
+
+void Tfm::moveMarker(Marker marker, int left)
+{
+    ImageBox *picture = marker == Marker::pt ? pt : pt2;
+    picture->move(left, picture->y());
+}
+
+void Tfm::setCaption(Caption caption, int number)
+{
+    (caption == Caption::deno ? deno : nume)->setCaption(QString::number(number));
+}
+
+void Tfm::setDisc(DiscColour colour)
+{
+    preciz->setColour(colour == DiscColour::lime ? clLime : clRed);
+}
+
+void Tfm::setGauge(int score)
+{
+    jarre->setValue(score);
+}
+
+void Tfm::uncheckLevel(int level)
+{
+    LevelButton *buttons[] = {level1, level2, level3};
+    buttons[level - 1]->setChecked(false);
+}
+
+void Tfm::showMessage(const std::string &text)
+{
+    const QString message = QString::fromStdString(text);
+    if (answerer_)
+        answerer_(message);
+    else
+        MessageBox::inform(message, this);
+}
+
+QSize Tfm::extent() const
+{
+    QRect reach;
+    for (QObject *child : canvas_->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isHidden())
+            reach |= QRect(QPoint(0, 0), w->geometry().bottomRight() + QPoint(1, 1));
+    }
+    return reach.size();
+}
+
+void Tfm::updateExtent()
+{
+    canvas_->setMinimumSize(extent());
+}
+
+bool Tfm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        updateExtent();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace volmik
