@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace volmik
+{
+
+// An image control: draws its picture from its top-left corner, shrunk to fit if need be,
+// and paints neither the picture's white pixels nor the area the picture leaves uncovered.
+class ImageBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImageBox(const QImage &picture, QWidget *parent = nullptr);
+
+    const QImage &picture() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    QImage m_rendered; // what the current size shows; redone when the size changes
+};
+
+} // namespace volmik
