@@ -9,7 +9,8 @@
 
 using namespace volmik;
 
-namespace {
+namespace
+{
 
 // Window operations that do nothing: what remains is the flow's own work.
 class NoWindow final : public WindowOps
@@ -58,7 +59,8 @@ private Q_SLOTS:
         PaintCounter paints;
         window.pt->installEventFilter(&paints);
         int position = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             position = (position + 7) % 901;
             window.potard->setValue(position);
             // The report moves the point and recolours the disc; paint what changed.
@@ -74,7 +76,8 @@ private Q_SLOTS:
         ClockRandom random(12345);
         Game game(window, random);
         int played = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             game.chooseLevel(3);
             game.startSeries();
             for (int i = 1; i <= seriesLength; ++i) {

@@ -1,6 +1,6 @@
 // The game's start-up, as the program does it, ended at the first painted window.
-#include "firstpaint.h"
 #include "controls.h"
+#include "firstpaint.h"
 #include "jeu.h"
 #include "pictures.h"
 
