@@ -338,7 +338,7 @@ QSize Tfm::extent() const
     for (QObject *child : canvas_->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (w && !w->isHidden())
-            reach |= QRect(QPoint(0, 0), w->geometry().bottomRight() + QPoint(1, 1));
+            reach |= QRect(QPoint(0, 0), w->geometry().bottomRight());
     }
     return reach.size();
 }
