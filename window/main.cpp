@@ -5,8 +5,19 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
+
 int main(int, char **argv)
 {
+    // Without a display Qt would abort with a core dump; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("volmik: no display to show the game on. Start it from a desktop session, or\n"
+                   "in a virtual one: xvfb-run -s '-screen 0 1280x800x24' volmik\n",
+                   stderr);
+        return 1;
+    }
+
     // The game takes no command line: Qt would otherwise obey options such as -stylesheet or
     // -platformpluginpath, letting outside input load files and code.
     static int argc = 1;
