@@ -24,7 +24,10 @@ void Label::setCaption(const QString &text)
     setText(text);
     if (wordWrap() || text.isEmpty())
         return;
-    resize(fontMetrics().horizontalAdvance(text), lineHeight);
+    // Glyphs hinted at a scaled screen's size may reach a device pixel past their advance
+    // ("____" does): one more window pixel keeps them whole.
+    const int room = devicePixelRatioF() > 1 ? 1 : 0;
+    resize(fontMetrics().horizontalAdvance(text) + room, lineHeight);
 }
 
 Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)

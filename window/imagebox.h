@@ -23,6 +23,10 @@ protected:
 private:
     QImage m_picture;
     QImage m_rendered; // what the current size shows; redone when the size changes
+    // m_rendered laid on a scaled screen's device pixels, for one scale and one sub-pixel
+    // offset of the control's corner; redone when one of them changes.
+    QImage m_onDevice;
+    QPointF m_onDeviceKey; // the sub-pixel offset
 };
 
 } // namespace volmik

@@ -1,5 +1,6 @@
 #include "jeu.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "imagebox.h"
 #include "messagebox.h"
@@ -45,6 +46,7 @@ W *place(W *widget, const char *name, int left, int top, int width, int height, 
 
 Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
 {
+    installAccessibleKinds();
     fm = this;
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(QStringLiteral("VOLMIK"));
@@ -66,6 +68,7 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     layout->addWidget(scroll_);
 
     createControls();
+    nameControls(*this);
     move(192, 114);
     resize(696, 480);
     FormCreate();
@@ -237,6 +240,7 @@ void Tfm::showMark(int k, int left, bool shown)
     if (shown) {
         mark.label->move(left, mark.label->y());
         mark.bar->move(left, mark.bar->y());
+        describeMark(*this, k);
     }
 }
 
@@ -300,11 +304,13 @@ void Tfm::moveMarker(Marker marker, int left)
 {
     ImageBox *picture = marker == Marker::pt ? pt : pt2;
     picture->move(left, picture->y());
+    describeMarker(*this, marker);
 }
 
 void Tfm::setCaption(Caption caption, int number)
 {
     (caption == Caption::deno ? deno : nume)->setCaption(QString::number(number));
+    describeFraction(*this);
 }
 
 void Tfm::setDisc(DiscColour colour)

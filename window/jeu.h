@@ -81,6 +81,8 @@ public:
     // Lets a test answer the game's messages; by default they are real modal boxes.
     using MessageAnswerer = std::function<void(const QString &)>;
     void setMessageAnswerer(MessageAnswerer answerer) { answerer_ = std::move(answerer); }
+    // Lets a test replay a run: the series are then drawn from this seed, not the clock's.
+    void seedRandom(unsigned seed) { random_.seed(seed); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

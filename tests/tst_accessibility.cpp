@@ -1,0 +1,542 @@
+// The recorder below is built into this test as a static accessibility bridge plugin.
+#define QT_STATICPLUGIN
+
+#include "jeu.h"
+#include "question.h"
+
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtPlugin>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+using namespace volmik;
+
+// Once the window is shown, the tests reach it only as a screen reader does: through the
+// accessible interfaces of the application, their texts, values and actions. Changes are heard
+// through an accessibility bridge, the way the platform's screen-reader bridge hears them.
+
+namespace
+{
+
+const QString imprecise =
+    QStringLiteral("Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.");
+const QString wrong = QStringLiteral("Non, regardez");
+const QString onTick =
+    QStringLiteral("Le point A est sur une graduation : vous pouvez valider votre r\u00e9ponse.");
+const QString offTick = QStringLiteral("Le point A n'est pas sur une graduation.");
+
+bool isShown(QAccessibleInterface *iface)
+{
+    return iface && !iface->state().invisible;
+}
+
+void collectShown(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!isShown(child))
+            continue;
+        found.append(child);
+        collectShown(child, found);
+    }
+}
+
+QList<QAccessibleInterface *> shownDescendants(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> found;
+    collectShown(root, found);
+    return found;
+}
+
+QList<QAccessibleInterface *> shownLeaves(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> leaves;
+    for (QAccessibleInterface *iface : shownDescendants(root))
+        if (iface->childCount() == 0)
+            leaves.append(iface);
+    return leaves;
+}
+
+QAccessibleInterface *application()
+{
+    return QAccessible::queryAccessibleInterface(qApp);
+}
+
+// A top-level window of the application, as a screen reader lists them.
+QAccessibleInterface *topLevel(const std::function<bool(QAccessibleInterface *)> &wanted)
+{
+    QAccessibleInterface *app = application();
+    for (int i = 0; i < app->childCount(); ++i) {
+        QAccessibleInterface *child = app->child(i);
+        if (isShown(child) && wanted(child))
+            return child;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *shown(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
+{
+    for (QAccessibleInterface *iface : shownDescendants(root))
+        if (iface->role() == role && iface->text(QAccessible::Name) == name)
+            return iface;
+    return nullptr;
+}
+
+QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible::Role role,
+                                        const QString &start)
+{
+    for (QAccessibleInterface *iface : shownDescendants(root))
+        if (iface->role() == role && iface->text(QAccessible::Name).startsWith(start))
+            return iface;
+    return nullptr;
+}
+
+// A level button: whichever kind of button it says it is, it can be toggled.
+QAccessibleInterface *levelButton(QAccessibleInterface *root, int level)
+{
+    const QString start = QStringLiteral("Niveau %1 :").arg(level);
+    for (QAccessibleInterface *iface : shownDescendants(root))
+        if (iface->text(QAccessible::Name).startsWith(start) && iface->actionInterface() &&
+            iface->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::toggleAction()))
+            return iface;
+    return nullptr;
+}
+
+// The first whole number in a text, or -1.
+int numberIn(const QString &text, const QString &pattern = QStringLiteral("(\\d+)"))
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+bool act(QAccessibleInterface *iface, const QString &action)
+{
+    if (!iface || !iface->actionInterface() ||
+        !iface->actionInterface()->actionNames().contains(action))
+        return false;
+    iface->actionInterface()->doAction(action);
+    return true;
+}
+
+// Reads and closes every message box the game opens, from a timer that keeps running inside
+// the box's modal loop.
+class MessageReader : public QObject
+{
+public:
+    MessageReader()
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &MessageReader::look);
+        timer_.start();
+    }
+
+    QStringList messages;
+    QStringList titles;
+
+private:
+    void look()
+    {
+        QAccessibleInterface *box =
+            topLevel([](QAccessibleInterface *w) { return w->role() == QAccessible::Dialog; });
+        if (!box) {
+            answered_ = 0;
+            return;
+        }
+        const QAccessible::Id id = QAccessible::uniqueId(box);
+        if (id == answered_)
+            return; // OK already pressed; the box is closing
+        QAccessibleInterface *text = nullptr;
+        QAccessibleInterface *ok = nullptr;
+        for (QAccessibleInterface *leaf : shownLeaves(box)) {
+            if (leaf->role() == QAccessible::StaticText)
+                text = leaf;
+            else if (leaf->role() == QAccessible::Button &&
+                     leaf->text(QAccessible::Name) == QLatin1String("OK"))
+                ok = leaf;
+        }
+        if (!text || !ok)
+            return;
+        messages.append(text->text(QAccessible::Name));
+        titles.append(box->text(QAccessible::Name));
+        answered_ = id;
+        act(ok, QAccessibleActionInterface::pressAction());
+    }
+
+    QTimer timer_;
+    QAccessible::Id answered_ = 0;
+};
+
+// What a screen reader is told of the precision disc: its words at each announced change.
+struct Heard {
+    QStringList discWords;
+};
+
+Heard &heard()
+{
+    static Heard record;
+    return record;
+}
+
+class Recorder : public QAccessibleBridge
+{
+public:
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        switch (event->type()) {
+        case QAccessible::NameChanged:
+        case QAccessible::DescriptionChanged:
+        case QAccessible::ValueChanged:
+            break;
+        default:
+            return;
+        }
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (iface && iface->role() == QAccessible::Graphic &&
+            iface->text(QAccessible::Name) == QStringLiteral("Pr\u00e9cision"))
+            heard().discWords.append(iface->text(QAccessible::Description));
+    }
+};
+
+} // namespace
+
+class RecorderPlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_accessibility.json")
+public:
+    QAccessibleBridge *create(const QString &) override { return new Recorder; }
+};
+
+Q_IMPORT_PLUGIN(RecorderPlugin)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyShownControlHasAFrenchName_data();
+    void everyShownControlHasAFrenchName();
+    void aWholeSeriesIsPlayedThroughTheAccessibleInterfaces_data();
+    void aWholeSeriesIsPlayedThroughTheAccessibleInterfaces();
+    void theDiscTellsItsStateInWordsAtEachChange_data();
+    void theDiscTellsItsStateInWordsAtEachChange();
+
+private:
+    // The steps a pupil takes, each through the accessible interfaces only.
+    bool chooseLevel(int level);
+    bool startSeries();
+    bool movePointTo(int position);
+    bool press(const QString &button);
+
+    struct Question {
+        int numerator = 0;
+        int denominator = 0;
+        int unit = 0; // slider positions from 0 to 1
+        int step = 0; // slider positions between two ticks
+        int answer() const { return numerator * unit / denominator; }
+    };
+    std::optional<Question> readQuestion();
+    int score();
+    QString discWords();
+
+    std::unique_ptr<Tfm> window_;
+    std::unique_ptr<MessageReader> reader_;
+    QAccessibleInterface *root_ = nullptr;
+};
+
+void TestAccessibility::init()
+{
+    window_ = std::make_unique<Tfm>();
+    window_->resize(1100, 700); // room for every control: nothing scrolls
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    root_ = topLevel([](QAccessibleInterface *w) {
+        return w->text(QAccessible::Name) == QLatin1String("VOLMIK");
+    });
+    QVERIFY(root_);
+    QCOMPARE(root_->role(), QAccessible::Window);
+    reader_ = std::make_unique<MessageReader>();
+    heard().discWords.clear();
+}
+
+void TestAccessibility::cleanup()
+{
+    reader_.reset();
+    root_ = nullptr;
+    window_.reset();
+}
+
+bool TestAccessibility::chooseLevel(int level)
+{
+    if (!act(levelButton(root_, level), QAccessibleActionInterface::toggleAction()))
+        return false;
+    return QTest::qWaitFor([this] {
+        return shown(root_, QAccessible::Button, QStringLiteral("Nouvelle s\u00e9rie"));
+    });
+}
+
+bool TestAccessibility::startSeries()
+{
+    if (!press(QStringLiteral("Nouvelle s\u00e9rie")))
+        return false;
+    return QTest::qWaitFor(
+        [this] { return shown(root_, QAccessible::Button, QStringLiteral("Valider")); });
+}
+
+bool TestAccessibility::press(const QString &button)
+{
+    return act(shown(root_, QAccessible::Button, button),
+               QAccessibleActionInterface::pressAction());
+}
+
+bool TestAccessibility::movePointTo(int position)
+{
+    QAccessibleInterface *slider =
+        shown(root_, QAccessible::Slider, QStringLiteral("Position du point A"));
+    if (!slider || !slider->valueInterface())
+        return false;
+    slider->valueInterface()->setCurrentValue(position);
+    QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
+    return slider->text(QAccessible::Value) == QString::number(position) && point &&
+           numberIn(point->text(QAccessible::Description)) == position;
+}
+
+std::optional<TestAccessibility::Question> TestAccessibility::readQuestion()
+{
+    QAccessibleInterface *nume =
+        shownStartingWith(root_, QAccessible::StaticText, QStringLiteral("Num\u00e9rateur : "));
+    QAccessibleInterface *deno =
+        shownStartingWith(root_, QAccessible::StaticText, QStringLiteral("D\u00e9nominateur : "));
+    QAccessibleInterface *zero =
+        shown(root_, QAccessible::Graphic, QStringLiteral("Rep\u00e8re 0"));
+    QAccessibleInterface *one = shown(root_, QAccessible::Graphic, QStringLiteral("Rep\u00e8re 1"));
+    QAccessibleInterface *line =
+        shown(root_, QAccessible::Graphic, QStringLiteral("Droite gradu\u00e9e"));
+    QAccessibleInterface *instruction =
+        shownStartingWith(root_, QAccessible::StaticText, QStringLiteral("Placez le point A"));
+    if (!nume || !deno || !zero || !one || !line || !instruction)
+        return std::nullopt;
+    Question q;
+    q.numerator = numberIn(nume->text(QAccessible::Name));
+    q.denominator = numberIn(deno->text(QAccessible::Name));
+    const QString position = QStringLiteral("position (\\d+)");
+    if (numberIn(zero->text(QAccessible::Description), position) != 0)
+        return std::nullopt;
+    q.unit = numberIn(one->text(QAccessible::Description), position);
+    q.step = numberIn(line->text(QAccessible::Description));
+    // The instruction reads on with the fraction.
+    if (instruction->text(QAccessible::Description) !=
+        QStringLiteral("%1 sur %2").arg(q.numerator).arg(q.denominator))
+        return std::nullopt;
+    if (q.numerator <= 0 || q.denominator <= 0 || q.unit <= 0 || q.step <= 0 ||
+        q.numerator * q.unit % q.denominator != 0)
+        return std::nullopt;
+    return q;
+}
+
+int TestAccessibility::score()
+{
+    QAccessibleInterface *gauge =
+        shown(root_, QAccessible::ProgressBar, QStringLiteral("Votre score"));
+    if (!gauge || !gauge->valueInterface())
+        return -1;
+    const int value = gauge->valueInterface()->currentValue().toInt();
+    return gauge->text(QAccessible::Value) == QString::number(value) ? value : -1;
+}
+
+QString TestAccessibility::discWords()
+{
+    QAccessibleInterface *disc =
+        shown(root_, QAccessible::Graphic, QStringLiteral("Pr\u00e9cision"));
+    return disc ? disc->text(QAccessible::Description) : QString();
+}
+
+void TestAccessibility::everyShownControlHasAFrenchName_data()
+{
+    // Each row: how far the pupil goes, then the names the shown controls must have, as
+    // patterns; every shown control matches one and every pattern names a shown control.
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("names");
+    const QString welcome = QStringLiteral("Bienvenue dans VOLMIK\\. .*1 point\\.");
+    const QString quit = QStringLiteral("Quitter");
+    const QStringList levels{QStringLiteral("Choisissez votre niveau"),
+                             QStringLiteral("Niveau 1 : unit\u00e9 partag\u00e9e en 2 ou 3"),
+                             QStringLiteral("Niveau 2 : unit\u00e9 partag\u00e9e en 4, 5 ou 6"),
+                             QStringLiteral("Niveau 3 : unit\u00e9 partag\u00e9e en 8, 10 ou 12")};
+    const QStringList line{QStringLiteral("Droite gradu\u00e9e"),
+                           QStringLiteral("Rep\u00e8re [0-5]"), QStringLiteral("[0-5]")};
+    const QStringList question{
+        QStringLiteral("Votre score"),
+        QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son abscisse soit :"),
+        QStringLiteral("\\(utilisez la barre de progression .*\\)"),
+        QStringLiteral("D\u00e9nominateur : \\d+"),
+        QStringLiteral("Num\u00e9rateur : \\d+"),
+        QStringLiteral("Barre de fraction"),
+        QStringLiteral("Position du point A"),
+        QStringLiteral("Point A"),
+        QStringLiteral("Pr\u00e9cision ?")};
+    QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
+    QTest::newRow("a level chosen")
+        << 1 << QStringList{welcome, QStringLiteral("Nouvelle s\u00e9rie"), quit} + line;
+    QTest::newRow("a question to answer")
+        << 2 << QStringList{quit, QStringLiteral("Valider")} + line + question;
+    QTest::newRow("a correction shown")
+        << 3
+        << QStringList{quit, QStringLiteral("OK"), QStringLiteral("Point de correction")} + line +
+               question;
+}
+
+void TestAccessibility::everyShownControlHasAFrenchName()
+{
+    QFETCH(int, steps);
+    QFETCH(QStringList, names);
+    if (steps >= 1)
+        QVERIFY(chooseLevel(1));
+    if (steps >= 2)
+        QVERIFY(startSeries());
+    if (steps >= 3) {
+        const auto q = readQuestion();
+        QVERIFY(q);
+        QVERIFY(movePointTo(q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step)));
+        QVERIFY(press(QStringLiteral("Valider")));
+        QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
+        QCOMPARE(reader_->messages, QStringList{wrong});
+    }
+
+    QStringList unmatched = names;
+    for (QAccessibleInterface *leaf : shownLeaves(root_)) {
+        const QString name = leaf->text(QAccessible::Name);
+        bool known = false;
+        for (const QString &pattern : names) {
+            if (QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .match(name)
+                    .hasMatch()) {
+                known = true;
+                unmatched.removeAll(pattern);
+            }
+        }
+        QVERIFY2(known, qPrintable(QStringLiteral("a control of role %1 named \"%2\"")
+                                       .arg(int(leaf->role()), 0, 16)
+                                       .arg(name)));
+    }
+    QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched.join(QLatin1String(", "))));
+
+    // Pictures are read as images, whatever their names.
+    const QRegularExpression picture(
+        QStringLiteral("^(Droite gradu\u00e9e|Rep\u00e8re \\d|Point A|Point de correction|"
+                       "Pr\u00e9cision)$"));
+    for (QAccessibleInterface *leaf : shownLeaves(root_))
+        if (picture.match(leaf->text(QAccessible::Name)).hasMatch())
+            QCOMPARE(leaf->role(), QAccessible::Graphic);
+}
+
+void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("at level 1") << 1;
+    QTest::newRow("at level 2") << 2;
+    QTest::newRow("at level 3") << 3;
+}
+
+void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
+{
+    // Question 1 is first validated off the ticks, then right; question 2 is misplaced and
+    // corrected; the eight others are right: 9 points.
+    QFETCH(int, level);
+    QVERIFY(chooseLevel(level));
+    QVERIFY(startSeries());
+    QCOMPARE(score(), 0);
+    QStringList expected;
+    int points = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const QString where = QStringLiteral("question %1").arg(i);
+        const auto q = readQuestion();
+        QVERIFY2(q, qPrintable(where));
+        QVERIFY2(q->answer() % q->step == 0 && q->answer() <= 880, qPrintable(where));
+
+        if (i == 1) {
+            QVERIFY(movePointTo(q->answer() + 1));
+            QCOMPARE(discWords(), offTick);
+            QVERIFY(press(QStringLiteral("Valider")));
+            expected << imprecise;
+            QTRY_COMPARE(reader_->messages, expected);
+        }
+        if (i == 2) {
+            const int elsewhere = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
+            QVERIFY(movePointTo(elsewhere));
+            QCOMPARE(discWords(), onTick);
+            QVERIFY(press(QStringLiteral("Valider")));
+            expected << wrong;
+            QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
+            QCOMPARE(reader_->messages, expected);
+            QAccessibleInterface *correction =
+                shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction"));
+            QVERIFY(correction);
+            QCOMPARE(numberIn(correction->text(QAccessible::Description)), q->answer());
+            QVERIFY(!shown(root_, QAccessible::Button, QStringLiteral("Valider")));
+            QVERIFY(press(QStringLiteral("OK")));
+            QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("Valider")));
+            QVERIFY(!shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction")));
+            continue;
+        }
+        QVERIFY(movePointTo(q->answer()));
+        QCOMPARE(discWords(), onTick);
+        QVERIFY(press(QStringLiteral("Valider")));
+        ++points;
+        if (i < 10)
+            QTRY_COMPARE(score(), points);
+    }
+    expected << QStringLiteral("C'est termin\u00e9, votre score est 9 sur 10");
+    QTRY_COMPARE(reader_->messages, expected);
+    QCOMPARE(points, 9);
+    for (const QString &title : reader_->titles)
+        QVERIFY(!title.isEmpty());
+
+    // Back to the level choice.
+    QTRY_VERIFY(levelButton(root_, 1));
+    QVERIFY(!shown(root_, QAccessible::Slider, QStringLiteral("Position du point A")));
+}
+
+void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("onto a tick of level 1, off it, further off, back on")
+        << 1 << QList<int>{80, 81, 83, 160} << QStringList{onTick, offTick, onTick};
+    QTest::newRow("on level 3 every 20 is a tick")
+        << 3 << QList<int>{20, 30, 40, 60} << QStringList{onTick, offTick, onTick};
+    QTest::newRow("off the ticks from the start, nothing changes to announce")
+        << 2 << QList<int>{1, 2, 39} << QStringList{};
+}
+
+void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange()
+{
+    QFETCH(int, level);
+    QFETCH(QList<int>, positions);
+    QFETCH(QStringList, announced);
+    QVERIFY(chooseLevel(level));
+    QVERIFY(startSeries());
+    QCOMPARE(discWords(), offTick); // red until the slider first reports
+    heard().discWords.clear();
+    for (int p : positions) {
+        QVERIFY(movePointTo(p));
+        QCOMPARE(discWords(), p % step(level).value() == 0 ? onTick : offTick);
+    }
+    QCOMPARE(heard().discWords, announced);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,122 @@
+#include "accessibility.h"
+
+#include "controls.h"
+#include "imagebox.h"
+#include "jeu.h"
+#include "question.h"
+
+#include <QAccessibleWidget>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace volmik
+{
+
+namespace
+{
+
+// The disc is green exactly when point A stands on a graduation; its words say the same.
+class DiscAccessible : public QAccessibleWidget
+{
+public:
+    explicit DiscAccessible(Disc *disc) : QAccessibleWidget(disc, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        const bool onGraduation = static_cast<const Disc *>(widget())->colour() == Qt::green;
+        return onGraduation
+                   ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
+                                    "votre r\u00e9ponse.")
+                   : QStringLiteral("Le point A n'est pas sur une graduation.");
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    // Plain widgets would be read as empty panes: the window is a window, the pictures and the
+    // disc are images.
+    if (className == QLatin1String("volmik::Tfm"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String("volmik::ImageBox"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (className == QLatin1String("volmik::Disc"))
+        return new DiscAccessible(static_cast<Disc *>(object));
+    return nullptr;
+}
+
+QString sliderPosition(int position)
+{
+    return QStringLiteral("position %1 du curseur").arg(position);
+}
+
+} // namespace
+
+void installAccessibleKinds()
+{
+    QAccessible::installFactory(factory); // once: a factory installed again is ignored
+}
+
+void nameControls(Tfm &w)
+{
+    w.scrollArea()->setAccessibleName(QStringLiteral("Jeu"));
+    w.scrollArea()->horizontalScrollBar()->setAccessibleName(
+        QStringLiteral("D\u00e9filement horizontal"));
+    w.scrollArea()->verticalScrollBar()->setAccessibleName(
+        QStringLiteral("D\u00e9filement vertical"));
+
+    const std::pair<ImageBox *, int> lines[] = {{w.dg1, 1}, {w.dg2, 2}, {w.dg3, 3}};
+    for (const auto &[line, level] : lines) {
+        line->setAccessibleName(QStringLiteral("Droite gradu\u00e9e"));
+        line->setAccessibleDescription(
+            QStringLiteral("Une graduation toutes les %1 positions du curseur.")
+                .arg(step(level).value()));
+    }
+    ImageBox *bars[] = {w.g01, w.g02, w.g03, w.g04, w.g05, w.g06};
+    for (int n = 0; n < markCount; ++n)
+        bars[n]->setAccessibleName(QStringLiteral("Rep\u00e8re %1").arg(n));
+    w.pt->setAccessibleName(QStringLiteral("Point A"));
+    w.pt2->setAccessibleName(QStringLiteral("Point de correction"));
+    describeMarker(w, Marker::pt);
+
+    w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur"));
+    w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur"));
+    w.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
+
+    w.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
+    w.potard->setAccessibleName(QStringLiteral("Position du point A"));
+    w.jarre->setAccessibleName(QStringLiteral("Votre score"));
+    w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
+}
+
+void describeFraction(Tfm &w)
+{
+    w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur : %1").arg(w.nume->text()));
+    w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
+    // Read after the instruction, which ends with "soit :".
+    w.consigne->setAccessibleDescription(
+        QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text()));
+}
+
+void describeMark(Tfm &w, int k)
+{
+    ImageBox *bars[] = {w.g01, w.g02, w.g03, w.g04, w.g05, w.g06};
+    ImageBox *bar = bars[k - 1];
+    bar->setAccessibleDescription(
+        QStringLiteral("Le nombre %1 : %2.").arg(k - 1).arg(sliderPosition(bar->x() - markOrigin)));
+}
+
+void describeMarker(Tfm &w, Marker marker)
+{
+    if (marker == Marker::pt) {
+        w.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
+                                           .arg(sliderPosition(w.pt->x() - markerOffset)));
+    } else {
+        w.pt2->setAccessibleDescription(QStringLiteral("La bonne r\u00e9ponse : %1.")
+                                            .arg(sliderPosition(w.pt2->x() - markerOffset)));
+    }
+}
+
+} // namespace volmik
