@@ -768,13 +768,14 @@ void TestPlay::theThumbIsGrabbedOnAnyOfItsRows()
 void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("how"); // a key, or 0 for a mouse click
+    QTest::addColumn<int>("how"); // a key, 0 for a click at the middle, -1 at the right end
 
     QTest::newRow("level 1 by a click") << 1 << 0;
     QTest::newRow("level 1 by Enter, where the focus starts") << 1 << int(Qt::Key_Return);
     QTest::newRow("level 2 by Space") << 2 << int(Qt::Key_Space);
     QTest::newRow("level 3 by a click") << 3 << 0;
     QTest::newRow("level 3 by Enter") << 3 << int(Qt::Key_Enter);
+    QTest::newRow("level 2 by a click past the end of its text") << 2 << -1;
 }
 
 void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
@@ -792,11 +793,15 @@ void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
 
     // Twice: at the start, and again when the first series is over.
     for (int round = 0; round < 2; ++round) {
-        if (how) {
+        if (how > 0) {
             STEP(pupil.tabTo(chosen));
             STEP(pupil.press(Qt::Key(how)));
-        } else {
+        } else if (how == 0) {
             STEP(pupil.click(chosen));
+        } else {
+            STEP(pupil.comeBack());
+            QTest::mouseClick(chosen, Qt::LeftButton, {},
+                              QPoint(chosen->width() - 2, chosen->height() / 2));
         }
         QCOMPARE(w.game().level(), level);
         QVERIFY(lines[level - 1]->isVisible());

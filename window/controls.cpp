@@ -67,6 +67,12 @@ void LevelButton::keyPressEvent(QKeyEvent *event)
     QRadioButton::keyPressEvent(event);
 }
 
+// The whole rectangle answers a click, not only the circle and the text: small hands miss.
+bool LevelButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
 TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
     setRange(0, 900);

@@ -44,6 +44,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
 };
 
 // The slider that moves point A. It reports its position at each move and once more, unchanged,

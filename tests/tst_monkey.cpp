@@ -1,0 +1,1129 @@
+// A monkey plays the real window with real mouse and keyboard events, chosen by a seed, and
+// after every event checks that the window shows one of the game's screens and agrees with the
+// game's state. Now and then it plays with purpose, reading the answer off the screen, so that
+// series come to their end. VOLMIK_MONKEY_EVENTS and VOLMIK_MONKEY_SEED override the count of
+// events and the seed; a failure prints both with the last events, so that it can be replayed.
+
+#include "controls.h"
+#include "imagebox.h"
+#include "jeu.h"
+#include "messagebox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+using namespace volmik;
+
+namespace
+{
+
+constexpr int defaultEventCount = 20000;
+constexpr quint64 defaultSeed = 20250611;
+constexpr std::size_t recentCount = 30;
+
+const QString imprecision =
+    QStringLiteral("Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.");
+const QString wrong = QStringLiteral("Non, regardez");
+
+QString finalText(int score)
+{
+    return QStringLiteral("C'est termin\u00e9, votre score est %1 sur 10").arg(score);
+}
+
+struct Family {
+    int graduation;
+    int denominator;
+    int largestNumerator;
+};
+
+// Every question a level may ask: each family from numerator 1 to its largest.
+const QList<Family> families[] = {
+    {},
+    {{2, 2, 11}, {3, 3, 11}},
+    {{4, 4, 22}, {4, 2, 11}, {5, 5, 22}, {6, 6, 22}, {6, 3, 11}},
+    {{8, 8, 1},
+     {8, 4, 2},
+     {8, 2, 4},
+     {10, 10, 44},
+     {10, 5, 22},
+     {10, 2, 8},
+     {12, 12, 44},
+     {12, 6, 22},
+     {12, 4, 14},
+     {12, 3, 11},
+     {12, 2, 7}},
+};
+
+bool inPool(int level, const Question &q)
+{
+    if (level < 1 || level > 3)
+        return false;
+    for (const Family &f : families[level]) {
+        if (q.graduation == f.graduation && q.denominator == f.denominator && q.numerator >= 1 &&
+            q.numerator <= f.largestNumerator)
+            return true;
+    }
+    return false;
+}
+
+// Pixels between the marks of two whole numbers on a line cut in `graduation` parts.
+std::optional<int> unitPixels(int graduation)
+{
+    switch (graduation) {
+    case 2:
+    case 4:
+    case 8:
+        return 160;
+    case 3:
+    case 6:
+    case 12:
+        return 240;
+    case 5:
+    case 10:
+        return 200;
+    default:
+        return std::nullopt;
+    }
+}
+
+// 1 <= level <= 3
+int tickPixels(int level)
+{
+    return level == 1 ? 80 : level == 2 ? 40 : 20;
+}
+
+// The slider position where a question's answer lies; its graduation must have a unit.
+int answerOf(const Question &q)
+{
+    return q.numerator * *unitPixels(q.graduation) / q.denominator;
+}
+
+QString text(const Question &q)
+{
+    return QStringLiteral("%1/%2:%3").arg(q.numerator).arg(q.denominator).arg(q.graduation);
+}
+
+QString nameOf(const QObject *o)
+{
+    if (!o)
+        return QStringLiteral("nothing");
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                     : o->objectName();
+}
+
+using Widgets = std::initializer_list<const QWidget *>;
+
+enum class Screen { welcome, levelChosen, answering, correction, levelChoiceAgain };
+
+// What the window shows: a screen, with its level (level chosen) or question (1 to 10).
+struct Seen {
+    Screen screen = Screen::welcome;
+    int level = 0;
+    int index = 0;
+
+    friend bool operator==(const Seen &, const Seen &) = default;
+};
+
+QString text(const Seen &s)
+{
+    switch (s.screen) {
+    case Screen::welcome:
+        return QStringLiteral("welcome");
+    case Screen::levelChosen:
+        return QStringLiteral("level %1 chosen").arg(s.level);
+    case Screen::answering:
+        return QStringLiteral("answering %1").arg(s.index);
+    case Screen::correction:
+        return QStringLiteral("correction %1").arg(s.index);
+    case Screen::levelChoiceAgain:
+        return QStringLiteral("level choice again");
+    }
+    return {};
+}
+
+// One column of the table of screens: which groups are shown.
+struct Column {
+    Seen seen;
+    bool welcome = false;
+    bool levelChoice = false;
+    bool depart = false;
+    int line = 0;                              // level whose line is shown, 0 for none
+    std::array<std::optional<int>, 6> marks{}; // left of pair k + 1, when shown
+    bool questionPanel = false;
+    bool valid = false;
+    bool placementPanel = false;
+    bool correction = false;
+};
+
+// What the game knows, next to what the window shows.
+struct State {
+    Seen seen;
+    int level = 0;
+    int score = 0;
+    int position = 0;
+    bool precise = false;
+    Question question{}; // during a series
+};
+
+struct Stats {
+    int events = 0;
+    int clicks = 0;
+    int keys = 0;
+    int dragSteps = 0;
+    int windowChanges = 0;
+    int seriesStarted = 0;
+    int seriesEnded = 0;
+    int fullMarks = 0;
+    int wellPlaced = 0;
+    int corrections = 0;
+    int imprecise = 0;
+    int quits = 0;
+    std::array<int, 3> answers{}; // Enter, Esc, a click on OK
+};
+
+// What an event is bound to do, besides keeping the game on its screens.
+struct Expect {
+    const QWidget *button = nullptr; // the button it may press
+    bool surely = false;             // nothing can make it miss the button
+    bool slider = false;             // it ends a click, drag or key press on the slider
+};
+
+class Monkey;
+Monkey *running = nullptr;
+
+QtMessageHandler testLog = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // Every message box fits itself to its text, which the offscreen platform cannot do.
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    testLog(type, context, message);
+}
+
+class Monkey
+{
+public:
+    explicit Monkey(quint64 seed) : seed_(seed), rng_(seed)
+    {
+        poller_.setInterval(0);
+        QObject::connect(&poller_, &QTimer::timeout, [this] { answerBox(); });
+        running = this;
+    }
+    ~Monkey() { running = nullptr; }
+
+    // Plays until `count` events have been sent or a check failed; returns the failure.
+    QString run(int count)
+    {
+        openWindow();
+        while (failure_.isEmpty() && stats_.events < count) {
+            if (below(100) < (careful_ ? 90 : 22))
+                playWithPurpose();
+            else
+                fidget();
+        }
+        window_.reset();
+        return failure_;
+    }
+
+    const Stats &stats() const { return stats_; }
+
+    void printRecent() const
+    {
+        std::fprintf(stderr, "monkey seed %llu, last events:\n",
+                     static_cast<unsigned long long>(seed_));
+        for (const QString &line : recent_)
+            std::fprintf(stderr, "  %s\n", qPrintable(line));
+    }
+
+private:
+    // ---- chance
+
+    int below(int n) { return static_cast<int>(rng_() % static_cast<quint64>(n)); }
+
+    // ---- the window
+
+    void openWindow()
+    {
+        window_ = std::make_unique<Tfm>();
+        window_->seedRandom(static_cast<unsigned>(seed_ + opened_++));
+        window_->showMaximized();
+        if (!QTest::qWaitForWindowExposed(window_.get()))
+            return fail(QStringLiteral("the window was not shown"));
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get()))
+            return fail(QStringLiteral("the window was not activated"));
+        seriesStarted_ = false;
+        note(QStringLiteral("a new window opens"));
+        const std::optional<State> now = observe();
+        if (!now)
+            return;
+        if (now->seen.screen != Screen::welcome)
+            return fail(
+                QStringLiteral("the window opens on %1, not on welcome").arg(text(now->seen)));
+        state_ = *now;
+        checkInvariants(*now);
+    }
+
+    QWindow *handle() const { return window_->windowHandle(); }
+
+    // The 36 controls in the order they are created.
+    std::array<QWidget *, 36> controls() const
+    {
+        const Tfm &w = *window_;
+        return {w.dg3,    w.g01,     w.g02,      w.g03,      w.g04,    w.g05,    w.g06,    w.dg2,
+                w.dg1,    w.welcome, w.pt,       w.consigne, w.indic,  w.deno,   w.nume,   w.trait,
+                w.l01,    w.l02,     w.l03,      w.l04,      w.l05,    w.l06,    w.Label1, w.pt2,
+                w.preciz, w.Label2,  w.asklevel, w.level1,   w.level2, w.level3, w.depart, w.potard,
+                w.valid,  w.ok,      w.jarre,    w.Button1};
+    }
+
+    bool shown(const QWidget *w) const { return w->isVisibleTo(window_->canvas()); }
+
+    QString shownNames() const
+    {
+        QStringList names;
+        for (QWidget *w : controls()) {
+            if (shown(w))
+                names.append(nameOf(w));
+        }
+        return names.join(QLatin1Char(' '));
+    }
+
+    // The part of the window through which the canvas is seen, in window coordinates.
+    QRect viewport() const
+    {
+        const QWidget *v = window_->scrollArea()->viewport();
+        return QRect(v->mapTo(window_.get(), QPoint(0, 0)), v->size());
+    }
+
+    QRect seenPart(const QWidget *w) const
+    {
+        if (!w->isVisible())
+            return {};
+        return QRect(w->mapTo(window_.get(), QPoint(0, 0)), w->size()) & viewport();
+    }
+
+    QRect thumb() const
+    {
+        const QSlider *s = window_->potard;
+        QStyleOptionSlider option;
+        option.initFrom(s);
+        option.orientation = s->orientation();
+        option.minimum = s->minimum();
+        option.maximum = s->maximum();
+        option.sliderPosition = s->sliderPosition();
+        option.sliderValue = s->value();
+        option.singleStep = s->singleStep();
+        option.pageStep = s->pageStep();
+        option.tickPosition = s->tickPosition();
+        option.tickInterval = s->tickInterval();
+        option.upsideDown = s->invertedAppearance() != (s->layoutDirection() == Qt::RightToLeft);
+        option.subControls = QStyle::SC_All;
+        const QRect r =
+            s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s);
+        return QRect(s->mapTo(window_.get(), r.topLeft()), r.size());
+    }
+
+    // ---- the state the game and the window show
+
+    std::optional<Column> column(Screen screen, int level, int index) const
+    {
+        const Game &game = window_->game();
+        Column c;
+        c.seen = {screen, 0, 0};
+        switch (screen) {
+        case Screen::welcome:
+            c.welcome = true;
+            c.levelChoice = true;
+            break;
+        case Screen::levelChosen:
+            c.seen.level = level;
+            c.welcome = !seriesStarted_;
+            c.depart = true;
+            c.line = level;
+            if (level != 3)
+                c.marks[0] = 70;
+            break;
+        case Screen::answering:
+        case Screen::correction: {
+            if (index < 1 || index > 10)
+                return std::nullopt;
+            const std::optional<int> unit = unitPixels(game.series()[index].graduation);
+            if (!unit)
+                return std::nullopt;
+            c.seen.index = index;
+            c.line = game.level();
+            for (int k = 0; k < 6; ++k) {
+                if (k * *unit <= 900)
+                    c.marks[static_cast<std::size_t>(k)] = 70 + k * *unit;
+            }
+            c.questionPanel = true;
+            c.valid = screen == Screen::answering;
+            c.placementPanel = true;
+            c.correction = screen == Screen::correction;
+            break;
+        }
+        case Screen::levelChoiceAgain:
+            c.levelChoice = true;
+            break;
+        }
+        return c;
+    }
+
+    // The controls that differ from a column of the table of screens.
+    QStringList differences(const Column &c) const
+    {
+        const Tfm &w = *window_;
+        QStringList out;
+        auto expect = [&](const QWidget *control, bool wanted) {
+            if (shown(control) != wanted)
+                out.append((wanted ? QStringLiteral("%1 hidden") : QStringLiteral("%1 shown"))
+                               .arg(nameOf(control)));
+        };
+        expect(w.welcome, c.welcome);
+        for (const QWidget *x : Widgets{w.asklevel, w.level1, w.level2, w.level3})
+            expect(x, c.levelChoice);
+        expect(w.depart, c.depart);
+        expect(w.dg1, c.line == 1);
+        expect(w.dg2, c.line == 2);
+        expect(w.dg3, c.line == 3);
+        const std::array<std::pair<const QWidget *, const QWidget *>, 6> pairs{{{w.l01, w.g01},
+                                                                                {w.l02, w.g02},
+                                                                                {w.l03, w.g03},
+                                                                                {w.l04, w.g04},
+                                                                                {w.l05, w.g05},
+                                                                                {w.l06, w.g06}}};
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            const auto [label, bar] = pairs[k];
+            expect(label, c.marks[k].has_value());
+            expect(bar, c.marks[k].has_value());
+            if (c.marks[k] && (label->x() != *c.marks[k] || bar->x() != *c.marks[k]))
+                out.append(QStringLiteral("pair %1 at %2 and %3, not %4")
+                               .arg(k + 1)
+                               .arg(label->x())
+                               .arg(bar->x())
+                               .arg(*c.marks[k]));
+        }
+        for (const QWidget *x :
+             Widgets{w.Label2, w.jarre, w.consigne, w.deno, w.indic, w.nume, w.trait})
+            expect(x, c.questionPanel);
+        expect(w.valid, c.valid);
+        for (const QWidget *x : Widgets{w.potard, w.pt, w.preciz, w.Label1})
+            expect(x, c.placementPanel);
+        expect(w.pt2, c.correction);
+        expect(w.ok, c.correction);
+        expect(w.Button1, true);
+        return out;
+    }
+
+    // Which screen of the game the window shows; a failure when it is none or more than one.
+    std::optional<State> observe()
+    {
+        const Game &game = window_->game();
+        QList<Column> candidates;
+        static constexpr std::pair<Screen, int> columns[] = {
+            {Screen::welcome, 0},         {Screen::levelChosen, 1}, {Screen::levelChosen, 2},
+            {Screen::levelChosen, 3},     {Screen::answering, 0},   {Screen::correction, 0},
+            {Screen::levelChoiceAgain, 0}};
+        for (const auto &[screen, level] : columns) {
+            if (const std::optional<Column> c = column(screen, level, game.current()))
+                candidates.append(*c);
+        }
+        QList<Seen> matches;
+        QString nearest;
+        qsizetype fewest = 100;
+        for (const Column &c : candidates) {
+            const QStringList d = differences(c);
+            if (d.isEmpty())
+                matches.append(c.seen);
+            else if (d.size() < fewest) {
+                fewest = d.size();
+                nearest = QStringLiteral("nearest is %1, but %2").arg(text(c.seen), d.join(", "));
+            }
+        }
+        if (matches.size() != 1) {
+            fail(QStringLiteral("the window shows %1 screens of the game (%2); shown: %3")
+                     .arg(matches.size())
+                     .arg(matches.isEmpty() ? nearest : QStringLiteral("several"), shownNames()));
+            return std::nullopt;
+        }
+        State s;
+        s.seen = matches.front();
+        s.level = game.level();
+        s.score = game.score();
+        s.position = game.pointPosition();
+        s.precise = game.precise();
+        if (s.seen.screen == Screen::answering || s.seen.screen == Screen::correction)
+            s.question = game.series()[s.seen.index];
+        return s;
+    }
+
+    void checkInvariants(const State &s)
+    {
+        const Tfm &w = *window_;
+        const Game &game = w.game();
+        QStringList errors;
+        if (w.jarre->value() != s.score)
+            errors << QStringLiteral("the gauge shows %1, the score is %2")
+                          .arg(w.jarre->value())
+                          .arg(s.score);
+        if (s.score < 0 || s.score > 10)
+            errors << QStringLiteral("the score is %1").arg(s.score);
+        if (w.potard->value() != s.position)
+            errors << QStringLiteral("the slider stands at %1, the point at %2")
+                          .arg(w.potard->value())
+                          .arg(s.position);
+        if (w.pt->x() != w.potard->value() + 62)
+            errors << QStringLiteral("pt stands at %1 for slider position %2")
+                          .arg(w.pt->x())
+                          .arg(w.potard->value());
+        const QColor disc = s.precise ? QColor(0, 255, 0) : QColor(255, 0, 0);
+        if (w.preciz->colour() != disc)
+            errors << QStringLiteral("the disc is %1 while the verdict is %2")
+                          .arg(w.preciz->colour().name(), QLatin1String(s.precise ? "yes" : "no"));
+        if (s.precise && (s.level < 1 || s.level > 3 || s.position % tickPixels(s.level) != 0))
+            errors << QStringLiteral("the verdict is yes at %1 on level %2")
+                          .arg(s.position)
+                          .arg(s.level);
+        if (shown(w.valid) && shown(w.ok))
+            errors << QStringLiteral("valid and ok are shown together");
+        for (const QRadioButton *b : {w.level1, w.level2, w.level3}) {
+            if (b->isChecked())
+                errors << QStringLiteral("%1 stays checked").arg(nameOf(b));
+        }
+        if (shown(w.welcome) == seriesStarted_)
+            errors << QStringLiteral("welcome is %1 after %2 series")
+                          .arg(QLatin1String(shown(w.welcome) ? "shown" : "hidden"),
+                               QLatin1String(seriesStarted_ ? "a" : "no"));
+
+        if (s.seen.screen == Screen::answering || s.seen.screen == Screen::correction) {
+            const Series &series = game.series();
+            if (!(series == series_))
+                errors << QStringLiteral("the series changed during the series");
+            for (int i = 1; i <= 10; ++i) {
+                if (!inPool(s.level, series[i]))
+                    errors << QStringLiteral("question %1, %2, is not one of level %3")
+                                  .arg(i)
+                                  .arg(text(series[i]))
+                                  .arg(s.level);
+                else if (answerOf(series[i]) > 900)
+                    errors << QStringLiteral("question %1, %2, lies beyond the slider")
+                                  .arg(i)
+                                  .arg(text(series[i]));
+                for (int j = 1; j < i; ++j) {
+                    if (series[j] == series[i])
+                        errors << QStringLiteral("questions %1 and %2 are both %3")
+                                      .arg(j)
+                                      .arg(i)
+                                      .arg(text(series[i]));
+                }
+            }
+            const Question &q = s.question;
+            if (w.nume->text() != QString::number(q.numerator) ||
+                w.deno->text() != QString::number(q.denominator))
+                errors << QStringLiteral("the fraction reads %1/%2 for question %3")
+                              .arg(w.nume->text(), w.deno->text(), text(q));
+            if (s.seen.screen == Screen::correction && inPool(s.level, q) &&
+                w.pt2->x() != answerOf(q) + 62)
+                errors << QStringLiteral("the red point stands at %1 for %2")
+                              .arg(w.pt2->x())
+                              .arg(text(q));
+        }
+        if (!errors.isEmpty())
+            fail(errors.join(QStringLiteral("; ")));
+    }
+
+    // Whether the game may go from one state to the next on one event that opened `boxes`.
+    void checkTransition(const State &b, const State &a)
+    {
+        const QStringList &boxes = boxes_;
+        const bool quiet = boxes.isEmpty();
+        auto only = [&](const QString &message) { return boxes == QStringList{message}; };
+        auto refuse = [&](const QString &why) {
+            fail(QStringLiteral("%1 -> %2 with boxes [%3]: %4")
+                     .arg(text(b.seen), text(a.seen), boxes.join(" | "), why));
+        };
+        const bool rightAnswer =
+            b.precise && inPool(b.level, b.question) && b.position == answerOf(b.question);
+        const bool kept = a.position == b.position && a.precise == b.precise;
+        const int i = b.seen.index;
+        switch (b.seen.screen) {
+        case Screen::welcome:
+        case Screen::levelChoiceAgain:
+            if (a.seen == b.seen)
+                return quiet ? void() : refuse(QStringLiteral("a box on the level choice"));
+            if (a.seen.screen != Screen::levelChosen)
+                return refuse(QStringLiteral("only a level leads on"));
+            if (!quiet)
+                return refuse(QStringLiteral("a box on choosing a level"));
+            if (a.level != a.seen.level)
+                return refuse(QStringLiteral("the game's level is %1").arg(a.level));
+            if (a.precise != (b.precise && b.position % tickPixels(a.level) == 0))
+                return refuse(QStringLiteral("the verdict at %1 went from %2 to %3")
+                                  .arg(b.position)
+                                  .arg(QLatin1String(b.precise ? "yes" : "no"),
+                                       QLatin1String(a.precise ? "yes" : "no")));
+            return;
+        case Screen::levelChosen:
+            if (a.seen == b.seen)
+                return quiet ? void() : refuse(QStringLiteral("a box before the series"));
+            if (a.seen != Seen{Screen::answering, 0, 1} || !quiet || a.score != 0 || !kept)
+                return refuse(QStringLiteral("a series starts on its question 1, score 0"));
+            return;
+        case Screen::answering:
+            if (a.seen == b.seen) {
+                if (quiet || (only(imprecision) && !b.precise))
+                    return a.score == b.score ? void() : refuse(QStringLiteral("score moved"));
+                return refuse(QStringLiteral("the question stays"));
+            }
+            if (a.seen == Seen{Screen::answering, 0, i + 1}) {
+                if (!quiet || !rightAnswer || a.score != b.score + 1 || !kept)
+                    return refuse(QStringLiteral("only a right answer, scored, leads on"));
+                return;
+            }
+            if (a.seen == Seen{Screen::correction, 0, i}) {
+                if (!only(wrong) || !b.precise || rightAnswer || a.score != b.score || !kept)
+                    return refuse(QStringLiteral("only a precise wrong answer is corrected"));
+                return;
+            }
+            if (a.seen.screen == Screen::levelChoiceAgain) {
+                if (i != 10 || !rightAnswer || !only(finalText(b.score + 1)) || a.score != 0)
+                    return refuse(QStringLiteral("only a right tenth answer ends a series"));
+                return;
+            }
+            return refuse(QStringLiteral("no such step"));
+        case Screen::correction:
+            if (a.seen == b.seen)
+                return quiet ? void() : refuse(QStringLiteral("a box during the correction"));
+            if (a.seen == Seen{Screen::answering, 0, i + 1}) {
+                if (!quiet || a.score != b.score || !kept)
+                    return refuse(QStringLiteral("ok leads to the next question"));
+                return;
+            }
+            if (a.seen.screen == Screen::levelChoiceAgain) {
+                if (i != 10 || !only(finalText(b.score)) || a.score != 0)
+                    return refuse(QStringLiteral("only ok on the tenth correction ends"));
+                return;
+            }
+            return refuse(QStringLiteral("no such step"));
+        }
+    }
+
+    // ---- events
+
+    void note(const QString &line)
+    {
+        recent_.push_back(line);
+        while (recent_.size() > recentCount)
+            recent_.pop_front();
+    }
+
+    void fail(const QString &why)
+    {
+        if (failure_.isEmpty())
+            failure_ = QStringLiteral("event %1: %2").arg(stats_.events).arg(why);
+    }
+
+    // Sends one event and checks what follows it. A box the event opens is answered from the
+    // poller while the box's own loop runs, so `act` returns only once the box is closed.
+    void send(const QString &what, const std::function<void()> &act, const Expect &expect = {})
+    {
+        const QWidget *button = expect.button;
+        if (!failure_.isEmpty())
+            return;
+        ++stats_.events;
+        note(QStringLiteral("#%1 %2").arg(stats_.events).arg(what));
+        boxes_.clear();
+        poller_.start();
+        act();
+        QCoreApplication::processEvents(); // repaint, as the pupil would see it
+        poller_.stop();
+        if (!failure_.isEmpty())
+            return;
+
+        if (window_->isHidden()) {
+            if (button != window_->Button1)
+                return fail(QStringLiteral("the window closed"));
+            if (!boxes_.isEmpty())
+                return fail(QStringLiteral("quitting opened a box"));
+            ++stats_.quits;
+            window_.reset();
+            openWindow();
+            return;
+        }
+        if (expect.surely && button == window_->Button1)
+            return fail(QStringLiteral("Quitter left the window open"));
+        const std::optional<State> now = observe();
+        if (!now)
+            return;
+        if (expect.surely && button && boxes_.isEmpty() && now->seen == state_.seen)
+            return fail(QStringLiteral("pressing %1 did nothing").arg(nameOf(button)));
+        if (expect.slider && now->level >= 1 && now->level <= 3 &&
+            now->precise != (now->position % tickPixels(now->level) == 0))
+            return fail(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
+                            .arg(now->position)
+                            .arg(now->level)
+                            .arg(QLatin1String(now->precise ? "yes" : "no")));
+        checkTransition(state_, *now);
+        if (state_.seen.screen == Screen::levelChosen && now->seen.screen == Screen::answering) {
+            seriesStarted_ = true;
+            series_ = window_->game().series();
+            ++stats_.seriesStarted;
+            // Some pupils play a whole series with care, so that full marks happen too.
+            careful_ = below(4) == 0;
+            QStringList questions;
+            for (int i = 1; i <= 10; ++i)
+                questions.append(text(series_[i]));
+            note(QStringLiteral("   series at level %1: %2")
+                     .arg(now->level)
+                     .arg(questions.join(' ')));
+        }
+        if (state_.seen.screen == Screen::answering &&
+            (now->seen == Seen{Screen::answering, 0, state_.seen.index + 1} ||
+             now->seen.screen == Screen::levelChoiceAgain))
+            ++stats_.wellPlaced;
+        if (now->seen.screen == Screen::levelChoiceAgain &&
+            (state_.seen.screen == Screen::answering || state_.seen.screen == Screen::correction)) {
+            ++stats_.seriesEnded;
+            stats_.fullMarks += boxes_ == QStringList{finalText(10)};
+            careful_ = false;
+        }
+        if (now->seen.screen == Screen::correction && state_.seen.screen == Screen::answering)
+            ++stats_.corrections;
+        checkInvariants(*now);
+        recent_.back() += QStringLiteral("  -> %1, slider %2, focus %3")
+                              .arg(text(now->seen))
+                              .arg(now->position)
+                              .arg(nameOf(window_->focusWidget()));
+        state_ = *now;
+    }
+
+    // Answers the box that is up, if any, as the seed says: Enter, Esc or a click on OK.
+    void answerBox()
+    {
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+        if (answering_ || !box || !box->isVisible())
+            return;
+        answering_ = true;
+        const QString message = box->text();
+        boxes_.append(message);
+        checkBoxOnScreen(message);
+        const int way = below(3);
+        ++stats_.answers[static_cast<std::size_t>(way)];
+        QWindow *boxWindow = box->windowHandle();
+        if (way == 0) {
+            note(QStringLiteral("   box \"%1\" answered with Enter").arg(message));
+            QTest::keyClick(boxWindow, Qt::Key_Return);
+        } else if (way == 1) {
+            note(QStringLiteral("   box \"%1\" answered with Esc").arg(message));
+            QTest::keyClick(boxWindow, Qt::Key_Escape);
+        } else {
+            const QPushButton *ok = box->okButton();
+            // Inside the button's bevel, away from its frame.
+            const QPoint inside(3 + below(qMax(1, ok->width() - 6)),
+                                3 + below(qMax(1, ok->height() - 6)));
+            const QPoint at = ok->mapTo(box, inside);
+            note(QStringLiteral("   box \"%1\" answered with a click on OK at %2,%3")
+                     .arg(message)
+                     .arg(at.x())
+                     .arg(at.y()));
+            QTest::mouseClick(boxWindow, Qt::LeftButton, {}, at);
+        }
+        if (box->isVisible()) {
+            fail(QStringLiteral("the box \"%1\" stayed open").arg(message));
+            box->reject();
+        }
+        answering_ = false;
+    }
+
+    // While a box is up the window still shows the question it is about.
+    void checkBoxOnScreen(const QString &message)
+    {
+        const Game &game = window_->game();
+        const std::optional<State> now = observe();
+        if (!now)
+            return;
+        if (now->seen.screen != Screen::answering)
+            return fail(QStringLiteral("the box \"%1\" is up on %2").arg(message, text(now->seen)));
+        if (message == imprecision) {
+            ++stats_.imprecise;
+            return;
+        }
+        if (message == wrong)
+            return;
+        if (game.current() != 10 || message != finalText(game.score()) ||
+            window_->jarre->value() != game.score())
+            fail(QStringLiteral("the box \"%1\" is up on question %2, score %3, gauge %4")
+                     .arg(message)
+                     .arg(game.current())
+                     .arg(game.score())
+                     .arg(window_->jarre->value()));
+    }
+
+    void clickAt(QPoint at, const QString &what, bool surely = false)
+    {
+        if (at.isNull())
+            return; // QTest would click the window's centre instead
+        const QWidget *hit = window_->childAt(at);
+        const QWidget *button = qobject_cast<const QAbstractButton *>(hit);
+        ++stats_.clicks;
+        send(QStringLiteral("click %1 at %2,%3 (hits %4)")
+                 .arg(what)
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(nameOf(hit)),
+             [this, at] { QTest::mouseClick(handle(), Qt::LeftButton, {}, at); },
+             {button, surely && button, hit == window_->potard});
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QWidget *focus = window_->focusWidget();
+        const bool presses = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+        ++stats_.keys;
+        send(QStringLiteral("key %1%2 on %3")
+                 .arg(modifiers & Qt::ShiftModifier ? "Shift+" : "")
+                 .arg(QKeySequence(k).toString())
+                 .arg(nameOf(focus)),
+             [this, k, modifiers] { QTest::keyClick(handle(), k, modifiers); },
+             {presses ? qobject_cast<const QAbstractButton *>(focus) : nullptr, true,
+              !presses && k != Qt::Key_Tab && k != Qt::Key_Escape && focus == window_->potard});
+    }
+
+    // Presses the thumb, moves through `path` and releases at its end.
+    void drag(const QList<QPoint> &path)
+    {
+        const QPoint from = thumb().center();
+        const QSize size = handle()->size();
+        auto inside = [size](QPoint p) {
+            return QPoint(qBound(1, p.x(), size.width() - 1), qBound(1, p.y(), size.height() - 1));
+        };
+        const bool onSlider = window_->childAt(from) == window_->potard;
+        ++stats_.dragSteps;
+        send(QStringLiteral("press the thumb at %1,%2").arg(from.x()).arg(from.y()),
+             [this, from] { QTest::mousePress(handle(), Qt::LeftButton, {}, from); });
+        for (qsizetype n = 0; n < path.size(); ++n) {
+            const QPoint to = inside(path[n]);
+            ++stats_.dragSteps;
+            if (n + 1 < path.size())
+                send(QStringLiteral("move to %1,%2").arg(to.x()).arg(to.y()),
+                     [this, to] { QTest::mouseMove(handle(), to); });
+            else
+                send(QStringLiteral("release at %1,%2").arg(to.x()).arg(to.y()),
+                     [this, to] { QTest::mouseRelease(handle(), Qt::LeftButton, {}, to); },
+                     {nullptr, false, onSlider});
+        }
+    }
+
+    bool thumbInSight() const
+    {
+        const QPoint c = thumb().center();
+        return window_->potard->isVisible() && viewport().contains(c) && !c.isNull();
+    }
+
+    void changeWindow()
+    {
+        ++stats_.windowChanges;
+        const int roll = below(10);
+        // A maximized window must be restored before its size can change.
+        if (roll < 2 || (roll < 8 && window_->isMaximized()))
+            send(QStringLiteral("restore"), [this] { window_->showNormal(); });
+        else if (roll < 8) {
+            const QSize size(320 + below(900), 240 + below(560));
+            send(QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height()),
+                 [this, size] { window_->resize(size); });
+        } else
+            send(QStringLiteral("maximize"), [this] { window_->showMaximized(); });
+    }
+
+    // ---- the monkey
+
+    void fidget()
+    {
+        const int roll = below(100);
+        if (roll < 42)
+            return clickSomewhere();
+        if (roll < 84)
+            return pressSomeKey();
+        if (roll < 94) {
+            if (!thumbInSight())
+                return clickSomewhere();
+            QList<QPoint> path;
+            const QPoint from = thumb().center();
+            // A quarter of the drags release the thumb where they took it.
+            const int moves = below(4);
+            for (int n = 0; n < moves; ++n)
+                path.append(from + QPoint(below(1901) - 950, below(3) == 0 ? below(41) - 20 : 0));
+            path.append(moves == 0 ? from : path.back());
+            return drag(path);
+        }
+        changeWindow();
+    }
+
+    // A click anywhere on a control that shows. Quitting is rare, or series would seldom end.
+    void clickSomewhere()
+    {
+        QList<QWidget *> candidates;
+        for (QWidget *w : controls()) {
+            if (!seenPart(w).isEmpty())
+                candidates.append(w);
+        }
+        if (candidates.isEmpty())
+            return changeWindow();
+        QWidget *target = candidates[below(static_cast<int>(candidates.size()))];
+        const QRect part = seenPart(target);
+        const QPoint at(part.x() + below(part.width()), part.y() + below(part.height()));
+        if (window_->childAt(at) == window_->Button1 && below(10) != 0)
+            return;
+        clickAt(at, nameOf(target));
+    }
+
+    void pressSomeKey()
+    {
+        struct Weighted {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int weight;
+        };
+        static const Weighted keys[] = {
+            {Qt::Key_Tab, {}, 8},    {Qt::Key_Tab, Qt::ShiftModifier, 5},
+            {Qt::Key_Space, {}, 6},  {Qt::Key_Return, {}, 5},
+            {Qt::Key_Enter, {}, 1},  {Qt::Key_Escape, {}, 3},
+            {Qt::Key_Left, {}, 4},   {Qt::Key_Right, {}, 4},
+            {Qt::Key_Up, {}, 2},     {Qt::Key_Down, {}, 2},
+            {Qt::Key_Home, {}, 2},   {Qt::Key_End, {}, 2},
+            {Qt::Key_PageUp, {}, 3}, {Qt::Key_PageDown, {}, 3},
+        };
+        int total = 0;
+        for (const Weighted &k : keys)
+            total += k.weight;
+        int roll = below(total);
+        const Weighted *chosen = keys;
+        for (const Weighted &k : keys) {
+            if (roll < k.weight) {
+                chosen = &k;
+                break;
+            }
+            roll -= k.weight;
+        }
+        const bool presses = chosen->key == Qt::Key_Space || chosen->key == Qt::Key_Return ||
+                             chosen->key == Qt::Key_Enter;
+        if (presses && window_->focusWidget() == window_->Button1 && below(10) != 0)
+            return;
+        key(chosen->key, chosen->modifiers);
+    }
+
+    // ---- the pupil
+
+    void playWithPurpose()
+    {
+        const Tfm &w = *window_;
+        switch (state_.seen.screen) {
+        case Screen::welcome:
+        case Screen::levelChoiceAgain: {
+            LevelButton *levels[] = {w.level1, w.level2, w.level3};
+            return press(levels[below(3)]);
+        }
+        case Screen::levelChosen:
+            return press(w.depart);
+        case Screen::answering:
+            return answer();
+        case Screen::correction:
+            return press(w.ok);
+        }
+    }
+
+    // Clicks a button where it reacts, or reaches it with Tab and presses Space or Enter.
+    void press(QWidget *button)
+    {
+        const QRect part = seenPart(button);
+        // The level buttons react on their circle and their text, at the left.
+        const QPoint spot = qobject_cast<QRadioButton *>(button) ? QPoint(8, button->height() / 2)
+                                                                 : button->rect().center();
+        const QPoint at = button->mapTo(window_.get(), spot);
+        if (below(3) != 0 && part.contains(at))
+            return clickAt(at, nameOf(button), true);
+        if (!focusOn(button))
+            return;
+        key(below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+    }
+
+    bool focusOn(const QWidget *target)
+    {
+        const bool back = below(2) == 0;
+        for (int n = 0; n < 12 && failure_.isEmpty(); ++n) {
+            if (window_->focusWidget() == target)
+                return true;
+            key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::KeyboardModifiers());
+            if (state_.seen.screen != Screen::answering && target == window_->potard)
+                return false;
+        }
+        return window_->focusWidget() == target;
+    }
+
+    // Reads the fraction and the unit off the screen, moves the point there (or, now and
+    // then, to a wrong graduation or off the graduations) and validates.
+    void answer()
+    {
+        const Tfm &w = *window_;
+        const Seen question = state_.seen;
+        const int unit = w.l02->x() - w.l01->x();
+        const int right = w.nume->text().toInt() * unit / qMax(1, w.deno->text().toInt());
+        const int tick = tickPixels(state_.level);
+        int aim = right;
+        const int roll = careful_ ? 100 : below(100);
+        if (roll < 10)
+            aim = right + tick <= 900 && (right < tick || below(2) == 0) ? right + tick
+                                                                         : right - tick;
+        else if (roll < 18)
+            aim = right < 900 ? right + 1 : right - 1;
+        moveTo(aim);
+        if (state_.seen == question && w.potard->value() == aim)
+            press(w.valid);
+    }
+
+    void moveTo(int aim)
+    {
+        const Tfm &w = *window_;
+        for (int tries = 0; tries < 2 && failure_.isEmpty() && w.potard->value() != aim; ++tries) {
+            if (state_.seen.screen != Screen::answering)
+                return;
+            const int distance = aim - w.potard->value();
+            const QPoint from = thumb().center();
+            const QPoint to = from + QPoint(distance, 0);
+            if (thumbInSight() && viewport().contains(to) && !to.isNull()) {
+                drag({from + QPoint(distance / 2, 0), to});
+            } else if (window_->isMaximized()) {
+                ++stats_.windowChanges;
+                send(QStringLiteral("restore"), [this] { window_->showNormal(); });
+            } else {
+                ++stats_.windowChanges;
+                send(QStringLiteral("resize to 1040x680"), [this] { window_->resize(1040, 680); });
+            }
+        }
+        if (w.potard->value() == aim || !focusOn(w.potard))
+            return;
+        for (int n = 0; n < 40 && failure_.isEmpty() && w.potard->value() != aim; ++n) {
+            const int distance = aim - w.potard->value();
+            if (distance >= 2)
+                key(Qt::Key_PageUp);
+            else if (distance <= -2)
+                key(Qt::Key_PageDown);
+            else
+                key(distance > 0 ? Qt::Key_Right : Qt::Key_Left);
+        }
+    }
+
+    const quint64 seed_;
+    std::mt19937_64 rng_;
+    std::unique_ptr<Tfm> window_;
+    unsigned opened_ = 0;
+    QTimer poller_;
+    bool answering_ = false;
+    QStringList boxes_; // the texts of the boxes the last event opened
+    State state_;
+    bool seriesStarted_ = false; // since the window opened
+    bool careful_ = false;       // during the running series
+    Series series_;              // as drawn when the running series started
+    std::deque<QString> recent_;
+    QString failure_;
+    Stats stats_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+void printRecentOnDeath()
+{
+    if (running)
+        running->printRecent();
+}
+#endif
+
+template<class T> T fromEnvironment(const char *name, T fallback)
+{
+    bool ok = false;
+    const QByteArray value = qgetenv(name);
+    const qulonglong n = value.toULongLong(&ok);
+    return ok ? static_cast<T>(n) : fallback;
+}
+
+} // namespace
+
+class TestMonkey : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void aChildsHandsNeverLeadTheWindowOffTheGame();
+};
+
+void TestMonkey::initTestCase()
+{
+    // Quitting closes the last window; the run goes on with a new one.
+    QApplication::setQuitOnLastWindowClosed(false);
+    testLog = qInstallMessageHandler(quietOffscreen);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(printRecentOnDeath);
+#endif
+}
+
+void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
+{
+    const int count = fromEnvironment<int>("VOLMIK_MONKEY_EVENTS", defaultEventCount);
+    const quint64 seed = fromEnvironment<quint64>("VOLMIK_MONKEY_SEED", defaultSeed);
+    qInfo("monkey: %d events, seed %llu", count, static_cast<unsigned long long>(seed));
+
+    Monkey monkey(seed);
+    const QString failure = monkey.run(count);
+    const Stats &s = monkey.stats();
+    qInfo("monkey: %d events: %d clicks, %d keys, %d drag steps, %d window changes", s.events,
+          s.clicks, s.keys, s.dragSteps, s.windowChanges);
+    qInfo("monkey: %d series started, %d ended, %d of them with full marks; %d answers well "
+          "placed, %d corrected, %d refused as imprecise; %d quits",
+          s.seriesStarted, s.seriesEnded, s.fullMarks, s.wellPlaced, s.corrections, s.imprecise,
+          s.quits);
+    qInfo("monkey: boxes closed %d times by Enter, %d by Esc, %d by a click on OK", s.answers[0],
+          s.answers[1], s.answers[2]);
+    if (!failure.isEmpty()) {
+        monkey.printRecent();
+        QFAIL(qPrintable(QStringLiteral("%1\nreplay with VOLMIK_MONKEY_SEED=%2 "
+                                        "VOLMIK_MONKEY_EVENTS=%3")
+                             .arg(failure)
+                             .arg(seed)
+                             .arg(count)));
+    }
+    // A run long enough must have gone through every road of a series.
+    if (count >= 2000) {
+        QVERIFY2(s.seriesEnded > 0, "no series came to its end");
+        QVERIFY2(s.fullMarks > 0, "no series ended with full marks");
+        QVERIFY2(s.corrections > 0, "no answer was corrected");
+        QVERIFY2(s.imprecise > 0, "no answer was refused as imprecise");
+        QVERIFY2(s.answers[0] > 0 && s.answers[1] > 0 && s.answers[2] > 0,
+                 "a way of closing a box was never used");
+    }
+}
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
