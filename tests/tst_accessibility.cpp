@@ -212,7 +212,12 @@ class RecorderPlugin : public QAccessibleBridgePlugin
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_accessibility.json")
 public:
-    QAccessibleBridge *create(const QString &) override { return new Recorder; }
+    // Qt keeps the bridge it asks for to the end of the run and never deletes it.
+    QAccessibleBridge *create(const QString &) override
+    {
+        static Recorder recorder;
+        return &recorder;
+    }
 };
 
 Q_IMPORT_PLUGIN(RecorderPlugin)
