@@ -97,7 +97,7 @@ QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible:
     return nullptr;
 }
 
-// A level button: whichever kind of button it says it is, it can be toggled.
+// A level button, which can be toggled.
 QAccessibleInterface *levelButton(QAccessibleInterface *root, int level)
 {
     const QString start = QStringLiteral("Niveau %1 :").arg(level);
@@ -445,6 +445,15 @@ void TestAccessibility::everyShownControlHasAFrenchName()
     for (QAccessibleInterface *leaf : shownLeaves(root_))
         if (picture.match(leaf->text(QAccessible::Name)).hasMatch())
             QCOMPARE(leaf->role(), QAccessible::Graphic);
+
+    // Level buttons are read as radio buttons, never left checked.
+    for (QAccessibleInterface *leaf : shownLeaves(root_)) {
+        if (leaf->text(QAccessible::Name).startsWith(QLatin1String("Niveau "))) {
+            QCOMPARE(leaf->role(), QAccessible::RadioButton);
+            QVERIFY(leaf->state().checkable);
+            QVERIFY(!leaf->state().checked);
+        }
+    }
 }
 
 void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces_data()

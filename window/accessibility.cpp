@@ -34,6 +34,50 @@ public:
     }
 };
 
+// A level button stands alone so that the game can uncheck it, which Qt would read as a check
+// box; a pupil hears it as what it looks like, one choice among three.
+class LevelButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit LevelButtonAccessible(LevelButton *button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            if (!button()->isChecked())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    LevelButton *button() const { return static_cast<LevelButton *>(widget()); }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     // Plain widgets would be read as empty panes: the window is a window, the pictures and the
@@ -44,6 +88,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == QLatin1String("volmik::Disc"))
         return new DiscAccessible(static_cast<Disc *>(object));
+    if (className == QLatin1String("volmik::LevelButton"))
+        return new LevelButtonAccessible(static_cast<LevelButton *>(object));
     return nullptr;
 }
 
