@@ -3,6 +3,7 @@
 
 #include "jeu.h"
 #include "question.h"
+#include "texts.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
@@ -24,9 +25,6 @@ using namespace volmik;
 namespace
 {
 
-const QString imprecise =
-    QStringLiteral("Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.");
-const QString wrong = QStringLiteral("Non, regardez");
 const QString onTick =
     QStringLiteral("Le point A est sur une graduation : vous pouvez valider votre r\u00e9ponse.");
 const QString offTick = QStringLiteral("Le point A n'est pas sur une graduation.");
@@ -416,7 +414,7 @@ void TestAccessibility::everyShownControlHasAFrenchName()
         QVERIFY(movePointTo(q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step)));
         QVERIFY(press(QStringLiteral("Valider")));
         QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
-        QCOMPARE(reader_->messages, QStringList{wrong});
+        QCOMPARE(reader_->messages, QStringList{wrongText});
     }
 
     QStringList unmatched = names;
@@ -484,7 +482,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             QVERIFY(movePointTo(q->answer() + 1));
             QCOMPARE(discWords(), offTick);
             QVERIFY(press(QStringLiteral("Valider")));
-            expected << imprecise;
+            expected << imprecisionText;
             QTRY_COMPARE(reader_->messages, expected);
         }
         if (i == 2) {
@@ -492,7 +490,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             QVERIFY(movePointTo(elsewhere));
             QCOMPARE(discWords(), onTick);
             QVERIFY(press(QStringLiteral("Valider")));
-            expected << wrong;
+            expected << wrongText;
             QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
             QCOMPARE(reader_->messages, expected);
             QAccessibleInterface *correction =
@@ -512,7 +510,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
         if (i < 10)
             QTRY_COMPARE(score(), points);
     }
-    expected << QStringLiteral("C'est termin\u00e9, votre score est 9 sur 10");
+    expected << finalText(9);
     QTRY_COMPARE(reader_->messages, expected);
     QCOMPARE(points, 9);
     for (const QString &title : reader_->titles)

@@ -2,6 +2,8 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
+#include "pupil.h"
+#include "texts.h"
 
 #include <QtTest>
 
@@ -18,21 +20,6 @@ constexpr QRgb red = qRgb(255, 0, 0);
 
 constexpr int markerTop = 343;
 constexpr int steps[] = {80, 40, 20}; // by level
-
-// The fraction on screen and the unit of the line, read as a pupil reads them.
-struct Reading {
-    int numerator;
-    int denominator;
-    int unit; // the distance between the marks of 0 and 1
-
-    int answer() const { return numerator * unit / denominator; }
-};
-
-Reading readScreen(const Tfm &window)
-{
-    return {window.nume->text().toInt(), window.deno->text().toInt(),
-            window.l02->x() - window.l01->x()};
-}
 
 QImage shoot(const Tfm &window)
 {
@@ -234,7 +221,7 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
             return;
         QTest::mouseClick(window->valid, Qt::LeftButton);
     }
-    QCOMPARE(messages, QStringList{QStringLiteral("C'est terminé, votre score est 10 sur 10")});
+    QCOMPARE(messages, QStringList{finalText(10)});
 }
 
 void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint_data()
@@ -259,7 +246,7 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
     window->potard->setValue(wrong);
     QCOMPARE(window->preciz->colour(), QColor(0, 255, 0));
     QTest::mouseClick(window->valid, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{QStringLiteral("Non, regardez")});
+    QCOMPARE(messages, QStringList{wrongText});
     QVERIFY(window->pt2->isVisible());
     QCOMPARE(window->pt2->pos(), QPoint(expected + 62, markerTop));
 

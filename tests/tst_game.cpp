@@ -1,6 +1,7 @@
 #include "fakewindow.h"
 #include "game.h"
 #include "scriptedrandom.h"
+#include "texts.h"
 
 #include <QTest>
 
@@ -8,15 +9,6 @@ using namespace volmik;
 
 namespace
 {
-
-const QString imprecise =
-    QStringLiteral("Le placement n'est pas assez précis. Décalez le point A.");
-const QString wrong = QStringLiteral("Non, regardez");
-
-QString finalText(int score)
-{
-    return QStringLiteral("C'est terminé, votre score est %1 sur 10").arg(score);
-}
 
 // A level-1 series written as "2/3 2/2 1/3 ...": halves or thirds, numerators 1 to 11.
 QList<int> levelOneScript(const QString &fractions)
@@ -95,7 +87,7 @@ void play(Table &t, QChar move)
         QCOMPARE(t.window.disc(), DiscColour::red);
         t.window.takeLog();
         t.game.validate();
-        QCOMPARE(t.window.takeLog(), "message " + imprecise);
+        QCOMPARE(t.window.takeLog(), "message " + imprecisionText);
         QCOMPARE(t.window.screen(), Screen::answering);
         QCOMPARE(t.game.current(), i);
     }
@@ -109,7 +101,7 @@ void play(Table &t, QChar move)
     t.game.movePoint(misplaced);
     QCOMPARE(t.window.disc(), DiscColour::lime);
     t.game.validate();
-    QCOMPARE(t.window.messages().last(), wrong);
+    QCOMPARE(t.window.messages().last(), wrongText);
     QCOMPARE(t.window.screen(), Screen::correction);
     QCOMPARE(t.window.pt2Left(), expected + 62);
     QCOMPARE(t.window.ptLeft(), misplaced + 62);
@@ -119,7 +111,7 @@ void play(Table &t, QChar move)
     QCOMPARE(t.window.ptLeft(), expected + 63);
     QCOMPARE(t.window.disc(), DiscColour::red);
     QCOMPARE(t.window.screen(), Screen::correction);
-    QCOMPARE(t.window.messages().last(), wrong);
+    QCOMPARE(t.window.messages().last(), wrongText);
     t.game.acknowledge();
 }
 
@@ -305,8 +297,7 @@ void TestGame::validatingBeforeTheSliderReportsGivesTheImprecisionMessage()
     t.window.takeLog();
 
     t.game.validate();
-    QCOMPARE(t.window.takeLog(),
-             "message Le placement n'est pas assez précis. Décalez le point A.");
+    QCOMPARE(t.window.takeLog(), "message " + imprecisionText);
     QCOMPARE(t.window.screen(), Screen::answering);
     QCOMPARE(t.game.current(), 1);
     QCOMPARE(t.window.gauge(), 0);
@@ -343,7 +334,7 @@ void TestGame::eachOperationDrivesTheWindowInOrder()
     t.game.validate(); // 2/2 lies at 160 too: judged where the point was left
     step("gauge 2; " + thirds + "deno 3; nume 1", Screen::answering);
     t.game.validate(); // 1/3 lies at 80
-    step("message Non, regardez; ok on; valid off; pt2 on; pt2 at 142", Screen::correction);
+    step("message " + wrongText + "; ok on; valid off; pt2 on; pt2 at 142", Screen::correction);
     t.game.movePoint(161);
     step("pt at 223; disc red", Screen::correction);
     t.game.acknowledge();
@@ -356,9 +347,10 @@ void TestGame::eachOperationDrivesTheWindowInOrder()
     t.game.movePoint(720);
     t.window.takeLog();
     t.game.validate(); // 9/2, the tenth
-    step("gauge 9; message C'est terminé, votre score est 9 sur 10; choice on; dg1 off; dg2 off; "
-         "dg3 off; question off; placement off; mark1 off; mark2 off; mark3 off; mark4 off; "
-         "mark5 off; mark6 off; gauge 0",
+    step("gauge 9; message " + finalText(9) +
+             "; choice on; dg1 off; dg2 off; "
+             "dg3 off; question off; placement off; mark1 off; mark2 off; mark3 off; mark4 off; "
+             "mark5 off; mark6 off; gauge 0",
          Screen::levelChoiceAgain);
     QVERIFY(random.atEnd());
 
@@ -376,18 +368,13 @@ void TestGame::aWholeSeriesEndsWithTheScoreAndTheLevelChoice_data()
     QTest::addColumn<QString>("plan"); // R right, W wrong, I imprecise then right, X then wrong
     QTest::addColumn<QString>("final");
 
-    QTest::newRow("all right at level 1") << 1 << 11u << "RRRRRRRRRR"
-                                          << "C'est terminé, votre score est 10 sur 10";
-    QTest::newRow("all wrong at level 1") << 1 << 12u << "WWWWWWWWWW"
-                                          << "C'est terminé, votre score est 0 sur 10";
+    QTest::newRow("all right at level 1") << 1 << 11u << "RRRRRRRRRR" << finalText(10);
+    QTest::newRow("all wrong at level 1") << 1 << 12u << "WWWWWWWWWW" << finalText(0);
     QTest::newRow("each imprecise, then right, at level 2")
-        << 2 << 13u << "IIIIIIIIII"
-        << "C'est terminé, votre score est 10 sur 10";
+        << 2 << 13u << "IIIIIIIIII" << finalText(10);
     QTest::newRow("seven right and the tenth wrong at level 3")
-        << 3 << 14u << "RRWRRIRWRW"
-        << "C'est terminé, votre score est 7 sur 10";
-    QTest::newRow("imprecise, then wrong, at level 2") << 2 << 15u << "XRXRRWIRRX"
-                                                       << "C'est terminé, votre score est 6 sur 10";
+        << 3 << 14u << "RRWRRIRWRW" << finalText(7);
+    QTest::newRow("imprecise, then wrong, at level 2") << 2 << 15u << "XRXRRWIRRX" << finalText(6);
 }
 
 void TestGame::aWholeSeriesEndsWithTheScoreAndTheLevelChoice()
@@ -418,9 +405,9 @@ void TestGame::aWholeSeriesEndsWithTheScoreAndTheLevelChoice()
         if (QTest::currentTestFailed())
             return;
         if (move == 'I' || move == 'X')
-            messages << imprecise;
+            messages << imprecisionText;
         if (move == 'W' || move == 'X')
-            messages << wrong;
+            messages << wrongText;
         else
             ++score;
         if (i < seriesLength)
@@ -494,7 +481,7 @@ void TestGame::aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks()
     const qsizetype before = t.window.messages().size();
     t.game.validate();
     if (!green) {
-        QCOMPARE(t.window.messages().mid(before), QStringList{imprecise});
+        QCOMPARE(t.window.messages().mid(before), QStringList{imprecisionText});
         QCOMPARE(t.window.screen(), Screen::answering);
         QCOMPARE(t.game.current(), 1);
     } else if (expectedPosition(t.game.series()[1]) == end) {
@@ -502,7 +489,7 @@ void TestGame::aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks()
         QCOMPARE(t.window.gauge(), 1);
         QCOMPARE(t.game.current(), 2);
     } else {
-        QCOMPARE(t.window.messages().mid(before), QStringList{wrong});
+        QCOMPARE(t.window.messages().mid(before), QStringList{wrongText});
         QCOMPARE(t.window.screen(), Screen::correction);
         QCOMPARE(t.window.ptLeft(), end + 62);
     }

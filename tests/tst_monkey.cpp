@@ -8,6 +8,9 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "messagebox.h"
+#include "pools.h"
+#include "pupil.h"
+#include "texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +19,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -42,71 +44,6 @@ constexpr int defaultEventCount = 20000;
 constexpr quint64 defaultSeed = 20250611;
 constexpr std::size_t recentCount = 30;
 
-const QString imprecision =
-    QStringLiteral("Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.");
-const QString wrong = QStringLiteral("Non, regardez");
-
-QString finalText(int score)
-{
-    return QStringLiteral("C'est termin\u00e9, votre score est %1 sur 10").arg(score);
-}
-
-struct Family {
-    int graduation;
-    int denominator;
-    int largestNumerator;
-};
-
-// Every question a level may ask: each family from numerator 1 to its largest.
-const QList<Family> families[] = {
-    {},
-    {{2, 2, 11}, {3, 3, 11}},
-    {{4, 4, 22}, {4, 2, 11}, {5, 5, 22}, {6, 6, 22}, {6, 3, 11}},
-    {{8, 8, 1},
-     {8, 4, 2},
-     {8, 2, 4},
-     {10, 10, 44},
-     {10, 5, 22},
-     {10, 2, 8},
-     {12, 12, 44},
-     {12, 6, 22},
-     {12, 4, 14},
-     {12, 3, 11},
-     {12, 2, 7}},
-};
-
-bool inPool(int level, const Question &q)
-{
-    if (level < 1 || level > 3)
-        return false;
-    for (const Family &f : families[level]) {
-        if (q.graduation == f.graduation && q.denominator == f.denominator && q.numerator >= 1 &&
-            q.numerator <= f.largestNumerator)
-            return true;
-    }
-    return false;
-}
-
-// Pixels between the marks of two whole numbers on a line cut in `graduation` parts.
-std::optional<int> unitPixels(int graduation)
-{
-    switch (graduation) {
-    case 2:
-    case 4:
-    case 8:
-        return 160;
-    case 3:
-    case 6:
-    case 12:
-        return 240;
-    case 5:
-    case 10:
-        return 200;
-    default:
-        return std::nullopt;
-    }
-}
-
 // 1 <= level <= 3
 int tickPixels(int level)
 {
@@ -116,12 +53,7 @@ int tickPixels(int level)
 // The slider position where a question's answer lies; its graduation must have a unit.
 int answerOf(const Question &q)
 {
-    return q.numerator * *unitPixels(q.graduation) / q.denominator;
-}
-
-QString text(const Question &q)
-{
-    return QStringLiteral("%1/%2:%3").arg(q.numerator).arg(q.denominator).arg(q.graduation);
+    return q.numerator * *unitLength(q.graduation) / q.denominator;
 }
 
 QString nameOf(const QObject *o)
@@ -328,21 +260,7 @@ private:
     QRect thumb() const
     {
         const QSlider *s = window_->potard;
-        QStyleOptionSlider option;
-        option.initFrom(s);
-        option.orientation = s->orientation();
-        option.minimum = s->minimum();
-        option.maximum = s->maximum();
-        option.sliderPosition = s->sliderPosition();
-        option.sliderValue = s->value();
-        option.singleStep = s->singleStep();
-        option.pageStep = s->pageStep();
-        option.tickPosition = s->tickPosition();
-        option.tickInterval = s->tickInterval();
-        option.upsideDown = s->invertedAppearance() != (s->layoutDirection() == Qt::RightToLeft);
-        option.subControls = QStyle::SC_All;
-        const QRect r =
-            s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s);
+        const QRect r = sliderPart(s, QStyle::SC_SliderHandle);
         return QRect(s->mapTo(window_.get(), r.topLeft()), r.size());
     }
 
@@ -370,7 +288,7 @@ private:
         case Screen::correction: {
             if (index < 1 || index > 10)
                 return std::nullopt;
-            const std::optional<int> unit = unitPixels(game.series()[index].graduation);
+            const std::optional<int> unit = unitLength(game.series()[index].graduation);
             if (!unit)
                 return std::nullopt;
             c.seen.index = index;
@@ -594,7 +512,7 @@ private:
             return;
         case Screen::answering:
             if (a.seen == b.seen) {
-                if (quiet || (only(imprecision) && !b.precise))
+                if (quiet || (only(imprecisionText) && !b.precise))
                     return a.score == b.score ? void() : refuse(QStringLiteral("score moved"));
                 return refuse(QStringLiteral("the question stays"));
             }
@@ -604,7 +522,7 @@ private:
                 return;
             }
             if (a.seen == Seen{Screen::correction, 0, i}) {
-                if (!only(wrong) || !b.precise || rightAnswer || a.score != b.score || !kept)
+                if (!only(wrongText) || !b.precise || rightAnswer || a.score != b.score || !kept)
                     return refuse(QStringLiteral("only a precise wrong answer is corrected"));
                 return;
             }
@@ -767,11 +685,11 @@ private:
             return;
         if (now->seen.screen != Screen::answering)
             return fail(QStringLiteral("the box \"%1\" is up on %2").arg(message, text(now->seen)));
-        if (message == imprecision) {
+        if (message == imprecisionText) {
             ++stats_.imprecise;
             return;
         }
-        if (message == wrong)
+        if (message == wrongText)
             return;
         if (game.current() != 10 || message != finalText(game.score()) ||
             window_->jarre->value() != game.score())
@@ -989,8 +907,8 @@ private:
     {
         const Tfm &w = *window_;
         const Seen question = state_.seen;
-        const int unit = w.l02->x() - w.l01->x();
-        const int right = w.nume->text().toInt() * unit / qMax(1, w.deno->text().toInt());
+        const Reading r = readScreen(w);
+        const int right = r.numerator * r.unit / qMax(1, r.denominator);
         const int tick = tickPixels(state_.level);
         int aim = right;
         const int roll = careful_ ? 100 : below(100);

@@ -2,6 +2,9 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "messagebox.h"
+#include "pupil.h"
+#include "step.h"
+#include "texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,31 +13,13 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
 using namespace volmik;
 
-// Helpers check with QVERIFY and return; the caller stops as soon as one of them failed.
-#define STEP(call)                                                                                 \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
-
 namespace
 {
-
-const QString imprecise =
-    QStringLiteral("Le placement n'est pas assez précis. Décalez le point A.");
-const QString wrong = QStringLiteral("Non, regardez");
-
-QString finalText(int score)
-{
-    return QStringLiteral("C'est terminé, votre score est %1 sur 10").arg(score);
-}
 
 // Distance between two ticks of the line, by level.
 constexpr int ticks[] = {0, 80, 40, 20};
@@ -46,17 +31,6 @@ enum class Hand { mouse, keys };
 
 // The answer to give: R right, W wrong on a tick, I imprecise.
 using Answer = QChar;
-
-struct SliderAccess : QSlider {
-    using QSlider::initStyleOption;
-};
-
-QRect sliderPart(const QSlider *slider, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    (slider->*(&SliderAccess::initStyleOption))(&option);
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
-}
 
 // A pupil at the window: reads only what it shows, acts only with the mouse and the keyboard.
 class Pupil
@@ -145,12 +119,10 @@ public:
     {
         QVERIFY(window.nume->isVisible() && window.deno->isVisible());
         QVERIFY(window.l01->isVisible() && window.l02->isVisible());
-        const int numerator = window.nume->text().toInt();
-        const int denominator = window.deno->text().toInt();
-        const int unit = window.l02->x() - window.l01->x();
-        QVERIFY(numerator > 0 && denominator > 0);
-        QCOMPARE(numerator * unit % denominator, 0);
-        position = numerator * unit / denominator;
+        const Reading r = readScreen(window);
+        QVERIFY(r.numerator > 0 && r.denominator > 0);
+        QCOMPARE(r.numerator * r.unit % r.denominator, 0);
+        position = r.answer();
         QVERIFY(position <= window.potard->maximum());
     }
 
@@ -243,7 +215,7 @@ public:
             QCOMPARE(window.preciz->colour(), red);
             STEP(validate(hand));
             if (recording)
-                QCOMPARE(messages.mid(before), QStringList{imprecise});
+                QCOMPARE(messages.mid(before), QStringList{imprecisionText});
             QCOMPARE(window.game().current(), question);
             answer = 'R';
         }
@@ -253,7 +225,7 @@ public:
             QCOMPARE(window.preciz->colour(), lime);
             STEP(validate(hand));
             if (recording)
-                QCOMPARE(messages.mid(before), QStringList{wrong});
+                QCOMPARE(messages.mid(before), QStringList{wrongText});
             QVERIFY(window.ok->isVisible() && window.pt2->isVisible());
             QVERIFY(!window.valid->isVisible());
             QCOMPARE(window.pt2->x(), expected + 62);
@@ -492,7 +464,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     const QString fraction = w.nume->text() + '/' + w.deno->text();
 
     STEP(pupil.click(w.valid));
-    QCOMPARE(pupil.messages, QStringList{wrong});
+    QCOMPARE(pupil.messages, QStringList{wrongText});
     QCOMPARE(pupil.correctionWhileUp, QList<bool>{false});
     QVERIFY(w.pt2->isVisible());
     QCOMPARE(w.pt2->x(), expected + 62);
@@ -516,7 +488,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     QVERIFY(!w.ok->isVisible());
     QVERIFY(w.valid->isVisible());
     QCOMPARE(w.jarre->value(), 0);
-    QCOMPARE(pupil.messages, QStringList{wrong});
+    QCOMPARE(pupil.messages, QStringList{wrongText});
     // The point stays where the pupil left it.
     QCOMPARE(w.potard->value(), misplaced);
     QCOMPARE(w.pt->x(), misplaced + 62);
@@ -551,7 +523,7 @@ void TestPlay::anImpreciseAnswerOnlyBringsItsMessage()
     const QString before = pupil.screen();
 
     STEP(pupil.validate(hand));
-    QCOMPARE(pupil.messages, QStringList{imprecise});
+    QCOMPARE(pupil.messages, QStringList{imprecisionText});
     QCOMPARE(pupil.screen(), before);
     QCOMPARE(w.game().current(), 2);
 
@@ -574,14 +546,14 @@ void TestPlay::aWrongTenthAnswerIsCorrectedBeforeTheScore()
     STEP(pupil.moveTo(expected - ticks[2], Hand::mouse));
 
     STEP(pupil.click(w.valid));
-    QCOMPARE(pupil.messages, QStringList{wrong});
+    QCOMPARE(pupil.messages, QStringList{wrongText});
     QVERIFY(w.ok->isVisible());
     QVERIFY(w.pt2->isVisible());
     QCOMPARE(w.pt2->x(), expected + 62);
     QCOMPARE(w.jarre->value(), 9);
 
     STEP(pupil.click(w.ok));
-    QCOMPARE(pupil.messages, (QStringList{wrong, finalText(9)}));
+    QCOMPARE(pupil.messages, (QStringList{wrongText, finalText(9)}));
     QCOMPARE(pupil.gaugeWhileUp, (QList<int>{9, 9}));
     QCOMPARE(pupil.correctionWhileUp, (QList<bool>{false, false}));
     QVERIFY(!w.pt2->isVisible());
@@ -609,7 +581,7 @@ void TestPlay::validatingBeforeTouchingTheSliderIsImprecise()
     QCOMPARE(w.preciz->colour(), red);
 
     STEP(pupil.click(w.valid));
-    QCOMPARE(pupil.messages, QStringList{imprecise});
+    QCOMPARE(pupil.messages, QStringList{imprecisionText});
     QCOMPARE(w.preciz->colour(), red);
     QCOMPARE(w.game().current(), 1);
     QVERIFY(w.valid->isVisible());
@@ -635,7 +607,7 @@ void TestPlay::theRealMessageBoxIsClosedByEnterEscapeOrAClick()
         STEP(pupil.play('R', Hand::mouse));
 
     QVERIFY(pupil.messages.isEmpty());
-    const QStringList texts[] = {{imprecise}, {wrong}, {finalText(9)}};
+    const QStringList texts[] = {{imprecisionText}, {wrongText}, {finalText(9)}};
     QCOMPARE(watcher.seen.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const SeenBox &box = watcher.seen[i];
@@ -835,7 +807,7 @@ void TestPlay::aWholeSeriesIsPlayedWithTheKeyboardAlone()
 
     STEP(pupil.playSeries("IRWRRRRRWR", Hand::keys));
 
-    QCOMPARE(pupil.messages, (QStringList{imprecise, wrong, wrong, finalText(8)}));
+    QCOMPARE(pupil.messages, (QStringList{imprecisionText, wrongText, wrongText, finalText(8)}));
     QCOMPARE(pupil.gaugeWhileUp.last(), 8);
     STEP(pupil.checkLevelChoiceIsBack());
     // The next series starts from the keyboard too.

@@ -1,3 +1,4 @@
+#include "step.h"
 #include "xsession.h"
 
 #include <QDeadlineTimer>
@@ -8,14 +9,6 @@
 #include <QTest>
 
 using namespace volmik;
-
-// Helpers check with QVERIFY and return; the caller stops as soon as one of them failed.
-#define STEP(call)                                                                                 \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "pools.h"
 #include "scriptedrandom.h"
 #include "series.h"
 
@@ -8,12 +9,6 @@ using namespace volmik;
 
 namespace
 {
-
-// A question written "numerator/denominator:graduation", as in "5/4:12".
-QString text(const Question &q)
-{
-    return QStringLiteral("%1/%2:%3").arg(q.numerator).arg(q.denominator).arg(q.graduation);
-}
 
 Question question(const QString &text)
 {
@@ -41,30 +36,6 @@ QString text(const Series &s)
         words.append(text(s[i]));
     return words.join(' ');
 }
-
-struct Family {
-    int graduation;
-    int denominator;
-    int largestNumerator;
-};
-
-// Every question a level can ask: each family from numerator 1 to its largest.
-const QList<Family> families[] = {
-    {},
-    {{2, 2, 11}, {3, 3, 11}},
-    {{4, 4, 22}, {4, 2, 11}, {5, 5, 22}, {6, 6, 22}, {6, 3, 11}},
-    {{8, 8, 1},
-     {8, 4, 2},
-     {8, 2, 4},
-     {10, 10, 44},
-     {10, 5, 22},
-     {10, 2, 8},
-     {12, 12, 44},
-     {12, 6, 22},
-     {12, 4, 14},
-     {12, 3, 11},
-     {12, 2, 7}},
-};
 
 QSet<QString> pool(int level)
 {

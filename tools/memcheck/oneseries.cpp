@@ -6,16 +6,18 @@
 #include "controls.h"
 #include "jeu.h"
 #include "messagebox.h"
+#include "pupil.h"
 
 #include <QApplication>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
 #include <cstdio>
 
+using volmik::readScreen;
+using volmik::sliderPart;
 using volmik::Tfm;
 
 namespace
@@ -43,39 +45,18 @@ void click(Tfm &window, const QWidget *w, QPoint p)
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow(window, w, p));
 }
 
-QPoint thumbCentre(const QSlider *s)
-{
-    QStyleOptionSlider option;
-    option.initFrom(s);
-    option.orientation = s->orientation();
-    option.minimum = s->minimum();
-    option.maximum = s->maximum();
-    option.sliderPosition = s->sliderPosition();
-    option.sliderValue = s->value();
-    option.subControls = QStyle::SC_All;
-    return s->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s)
-        .center();
-}
-
 // Drags the thumb by the distance to `aim`, then steps with the arrow keys the rest of the way.
 void moveTo(Tfm &window, int aim)
 {
     QWindow *handle = window.windowHandle();
-    const QPoint from = inWindow(window, window.potard, thumbCentre(window.potard));
+    const QPoint from = inWindow(window, window.potard,
+                                 sliderPart(window.potard, QStyle::SC_SliderHandle).center());
     const QPoint to = from + QPoint(aim - window.potard->value(), 0);
     QTest::mousePress(handle, Qt::LeftButton, {}, from);
     QTest::mouseMove(handle, (from + to) / 2);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
     for (int n = 0; n < 20 && window.potard->value() != aim; ++n)
         QTest::keyClick(handle, window.potard->value() < aim ? Qt::Key_Right : Qt::Key_Left);
-}
-
-// Where the answer lies, read off the screen: the marks of 0 and 1 are one unit apart.
-int answerOnScreen(const Tfm &window)
-{
-    const int unit = window.l02->x() - window.l01->x();
-    return window.nume->text().toInt() * unit / window.deno->text().toInt();
 }
 
 void play(Tfm &window)
@@ -90,7 +71,7 @@ void play(Tfm &window)
     click(window, window.level2, QPoint(8, window.level2->height() / 2));
     click(window, window.depart, window.depart->rect().center());
     for (int i = 1; i <= 10; ++i) {
-        const int answer = answerOnScreen(window);
+        const int answer = readScreen(window).answer();
         if (i == 1) {
             // Untouched, the disc is red: the box asks for a precise placement.
             click(window, window.valid, window.valid->rect().center());

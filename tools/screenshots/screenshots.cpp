@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "jeu.h"
+#include "pupil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+using volmik::readScreen;
 using volmik::Tfm;
 
 namespace
@@ -22,14 +24,6 @@ void save(Tfm &window, const QString &path)
     const QPixmap shot = window.screen()->grabWindow(window.winId());
     if (!shot.save(path))
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// The slider position where question q's answer lies, read off the screen as a pupil would:
-// the distance between the marks of 0 and 1 is the unit.
-int answerOnScreen(const Tfm &window)
-{
-    const int unit = window.l02->x() - window.l01->x();
-    return window.nume->text().toInt() * unit / window.deno->text().toInt();
 }
 
 } // namespace
@@ -49,7 +43,7 @@ int main(int argc, char **argv)
 
     QTest::mouseClick(window.level2, Qt::LeftButton);
     QTest::mouseClick(window.depart, Qt::LeftButton);
-    const int answer = answerOnScreen(window);
+    const int answer = readScreen(window).answer();
     // Stand one graduation before the answer, or after it when the answer is 40.
     const int near = answer >= 80 ? answer - 40 : answer + 40;
     window.potard->setValue(near);
