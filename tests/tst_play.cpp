@@ -78,13 +78,13 @@ public:
         QTest::mouseClick(control, Qt::LeftButton);
     }
 
-    void press(Qt::Key key, int times = 1)
+    void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {})
     {
         STEP(comeBack());
         for (int i = 0; i < times; ++i) {
             QWidget *focus = QApplication::focusWidget();
             QVERIFY2(focus, "no control has the keyboard focus");
-            QTest::keyClick(focus, key);
+            QTest::keyClick(focus, key, modifiers);
         }
     }
 
@@ -622,7 +622,7 @@ void TestPlay::theRealMessageBoxIsClosedByEnterEscapeOrAClick()
     STEP(pupil.checkLevelChoiceIsBack());
 }
 
-enum class Gesture { key, channelClick, drag };
+enum class Gesture { key, ctrlKey, channelClick, drag };
 
 void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd_data()
 {
@@ -643,6 +643,11 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd_data()
         << 100 << Gesture::key << int(Qt::Key_PageUp) << QList<int>{102, 102};
     QTest::newRow("Page Down moves back by two")
         << 100 << Gesture::key << int(Qt::Key_PageDown) << QList<int>{98, 98};
+    // The slider's tool tip tells the pupil to use Ctrl and the arrows.
+    QTest::newRow("Ctrl+Right moves by one")
+        << 100 << Gesture::ctrlKey << int(Qt::Key_Right) << QList<int>{101, 101};
+    QTest::newRow("Ctrl+Left moves back by one")
+        << 100 << Gesture::ctrlKey << int(Qt::Key_Left) << QList<int>{99, 99};
     QTest::newRow("Home goes to 0") << 100 << Gesture::key << int(Qt::Key_Home) << QList<int>{0, 0};
     QTest::newRow("End goes to 900")
         << 100 << Gesture::key << int(Qt::Key_End) << QList<int>{900, 900};
@@ -678,6 +683,9 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd()
     switch (gesture) {
     case Gesture::key:
         STEP(pupil.press(Qt::Key(how)));
+        break;
+    case Gesture::ctrlKey:
+        STEP(pupil.press(Qt::Key(how), 1, Qt::ControlModifier));
         break;
     case Gesture::channelClick:
         QTest::mouseClick(slider, Qt::LeftButton, {}, pupil.thumb().center() + QPoint(how, 0));
