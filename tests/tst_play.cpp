@@ -403,6 +403,9 @@ private Q_SLOTS:
     void aWholeSeriesIsPlayedWithTheKeyboardAlone();
     void closingTheWindowDuringASeriesEndsAtOnce_data();
     void closingTheWindowDuringASeriesEndsAtOnce();
+    void aDoubleClickOnTheSharedPlaceActsOnce_data();
+    void aDoubleClickOnTheSharedPlaceActsOnce();
+    void holdingEnterDoesNotCloseAMessageUnread();
 };
 
 void TestPlay::aPerfectSeriesEndsAtTenOutOfTen_data()
@@ -869,3 +872,79 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
 
 QTEST_MAIN(TestPlay)
 #include "tst_play.moc"
+
+void TestPlay::aDoubleClickOnTheSharedPlaceActsOnce_data()
+{
+    QTest::addColumn<bool>("right"); // the answer before the double click
+
+    QTest::newRow("on Valider after a right answer") << true;
+    QTest::newRow("on OK during a correction") << false;
+}
+
+// "Valider" and "OK" stand in one place: the second click of a double click must not answer
+// the next question with the point left where the last one was.
+void TestPlay::aDoubleClickOnTheSharedPlaceActsOnce()
+{
+    QFETCH(bool, right);
+
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(1, Hand::mouse));
+    int expected = 0;
+    STEP(pupil.readQuestion(expected));
+    const int wrong = expected + 80 <= 900 ? expected + 80 : expected - 80;
+    STEP(pupil.moveTo(right ? expected : wrong, Hand::mouse));
+    if (!right) {
+        STEP(pupil.click(w.valid));
+        QVERIFY(w.ok->isVisible());
+    }
+    QWidget *place = right ? static_cast<QWidget *>(w.valid) : w.ok;
+    STEP(pupil.comeBack());
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {},
+                       place->mapTo(&w, place->rect().center()));
+
+    QCOMPARE(w.game().current(), 2);
+    QCOMPARE(w.game().score(), right ? 1 : 0);
+    QCOMPARE(pupil.messages, right ? QStringList{} : QStringList{wrongText});
+    QVERIFY(w.valid->isVisible());
+    QVERIFY(!w.ok->isVisible());
+}
+
+void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
+{
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    pupil.useRealMessageBoxes();
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(1, Hand::keys));
+
+    // While the box is up: the key held down repeats, then the pupil presses it again.
+    bool shownAfterRepeats = false;
+    bool closedByAPress = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+        QWidget *focus = QApplication::focusWidget();
+        if (!box || !box->isVisible() || !focus || !box->isAncestorOf(focus))
+            return;
+        timer.stop();
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(focus, &repeat);
+        }
+        shownAfterRepeats = box->isVisible();
+        QTest::keyClick(focus, Qt::Key_Return);
+        closedByAPress = !box->isVisible();
+        if (box->isVisible())
+            box->reject();
+    });
+    timer.start();
+
+    STEP(pupil.tabTo(w.valid));
+    STEP(pupil.press(Qt::Key_Return));
+    QVERIFY(shownAfterRepeats);
+    QVERIFY(closedByAPress);
+    QCOMPARE(w.game().current(), 1);
+}

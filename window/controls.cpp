@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace volmik
@@ -43,6 +44,13 @@ void Button::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+// A double click is one click: "OK" and "Valider" share a place, and the second press would
+// land on the button that has just replaced the first, answering the next question unasked.
+void Button::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 LevelButton::LevelButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     ok_->setDefault(true);
     ok_->setAccessibleName(QStringLiteral("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    ok_->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -40,6 +42,15 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
     setAccessibleName(applicationTitle());
     setAccessibleDescription(text);
+}
+
+// A key still held from the press that opened the box repeats: it must not close the box
+// before the pupil has read it.
+bool MessageBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 QString MessageBox::text() const
