@@ -716,6 +716,30 @@ private:
              {button, surely && button, hit == window_->potard});
     }
 
+    // Children double-click buttons: the second click must not act on what the first showed.
+    void doubleClickAt(QPoint at, const QString &what)
+    {
+        if (at.isNull())
+            return;
+        const QWidget *hit = window_->childAt(at);
+        ++stats_.clicks;
+        send(QStringLiteral("double click %1 at %2,%3 (hits %4)")
+                 .arg(what)
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(nameOf(hit)),
+             [this, at] {
+                 QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+                 // On screen a box that the first click opened takes the second one.
+                 if (!boxes_.isEmpty() || window_->isHidden())
+                     return;
+                 // The second click follows at once, so the two make a double click.
+                 QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                 QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+             },
+             {qobject_cast<const QAbstractButton *>(hit), false, hit == window_->potard});
+    }
+
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         const QWidget *focus = window_->focusWidget();
@@ -815,6 +839,8 @@ private:
         const QPoint at(part.x() + below(part.width()), part.y() + below(part.height()));
         if (window_->childAt(at) == window_->Button1 && below(10) != 0)
             return;
+        if (below(8) == 0)
+            return doubleClickAt(at, nameOf(target));
         clickAt(at, nameOf(target));
     }
 
