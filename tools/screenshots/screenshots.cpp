@@ -36,6 +36,7 @@ int main(int argc, char **argv)
 
     Tfm window;
     window.setMessageAnswerer([](const QString &) {});
+    window.seedRandom(7); // the same pictures at every run
     window.resize(1000, 620);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
