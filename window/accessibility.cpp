@@ -146,12 +146,10 @@ void describeFraction(Tfm &w)
         QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text()));
 }
 
-void describeMark(Tfm &w, int k)
+void describeMark(ImageBox &bar, int number)
 {
-    ImageBox *bars[] = {w.g01, w.g02, w.g03, w.g04, w.g05, w.g06};
-    ImageBox *bar = bars[k - 1];
-    bar->setAccessibleDescription(
-        QStringLiteral("Le nombre %1 : %2.").arg(k - 1).arg(sliderPosition(bar->x() - markOrigin)));
+    bar.setAccessibleDescription(
+        QStringLiteral("Le nombre %1 : %2.").arg(number).arg(sliderPosition(bar.x() - markOrigin)));
 }
 
 void describeMarker(Tfm &w, Marker marker)

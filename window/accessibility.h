@@ -5,6 +5,7 @@
 namespace volmik
 {
 
+class ImageBox;
 class Tfm;
 
 // What a screen reader reads of the window, in French. installAccessibleKinds runs before the
@@ -16,7 +17,7 @@ class Tfm;
 void installAccessibleKinds();
 void nameControls(Tfm &window);
 void describeFraction(Tfm &window);              // after nume or deno changed
-void describeMark(Tfm &window, int k);           // after mark pair k moved, 1 <= k <= 6
+void describeMark(ImageBox &bar, int number);    // after the bar of `number` moved
 void describeMarker(Tfm &window, Marker marker); // after pt or pt2 moved
 
 } // namespace volmik

@@ -8,6 +8,18 @@
 namespace volmik
 {
 
+namespace
+{
+
+// Enter acts once per press, never on the repeats of a key held down.
+bool pressesEnter(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !event->isAutoRepeat();
+}
+
+} // namespace
+
 Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -17,7 +29,7 @@ Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     // Labels paint their background in the window's colour, so a label hides what lies under it.
     setAutoFillBackground(true);
-    setCaption(text);
+    setText(text);
 }
 
 void Label::setCaption(const QString &text)
@@ -38,8 +50,7 @@ Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
 
 void Button::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
+    if (pressesEnter(event)) {
         click();
         return;
     }
@@ -66,8 +77,7 @@ LevelButton::LevelButton(const QString &text, QWidget *parent) : QRadioButton(te
 
 void LevelButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
+    if (pressesEnter(event)) {
         if (!isChecked())
             click();
         return;

@@ -17,6 +17,7 @@ public:
     static constexpr int lineHeight = 23;
 
     Label(const QString &text, QWidget *parent);
+    // Shows the text and fits the label to it, keeping its left.
     void setCaption(const QString &text);
 };
 

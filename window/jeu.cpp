@@ -42,6 +42,15 @@ W *place(W *widget, const char *name, int left, int top, int width, int height, 
     return widget;
 }
 
+// A label at its place, then sized to its text; an empty one keeps its design size.
+Label *placeLabel(const QString &text, QWidget *parent, const char *name, int left, int top,
+                  int width, bool shown)
+{
+    auto *label = place(new Label(text, parent), name, left, top, width, Label::lineHeight, shown);
+    label->setCaption(text);
+    return label;
+}
+
 } // namespace
 
 Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
@@ -85,12 +94,13 @@ void Tfm::createControls()
     QWidget *c = canvas_;
     // Created in painting order: each control lies over those created before it.
     dg3 = place(new ImageBox(graduatedLine(3), c), "dg3", 72, 344, 905, 25, false);
-    g01 = place(new ImageBox(markBar(), c), "g01", 69, 328, 9, 41, false);
-    g02 = place(new ImageBox(markBar(), c), "g02", 311, 328, 9, 41, false);
-    g03 = place(new ImageBox(markBar(), c), "g03", 551, 328, 9, 41, false);
-    g04 = place(new ImageBox(markBar(), c), "g04", 631, 328, 9, 41, false);
-    g05 = place(new ImageBox(markBar(), c), "g05", 904, 328, 9, 41, false);
-    g06 = place(new ImageBox(markBar(), c), "g06", 984, 328, 9, 41, false);
+    const QImage bar = markBar();
+    g01 = place(new ImageBox(bar, c), "g01", 69, 328, 9, 41, false);
+    g02 = place(new ImageBox(bar, c), "g02", 311, 328, 9, 41, false);
+    g03 = place(new ImageBox(bar, c), "g03", 551, 328, 9, 41, false);
+    g04 = place(new ImageBox(bar, c), "g04", 631, 328, 9, 41, false);
+    g05 = place(new ImageBox(bar, c), "g05", 904, 328, 9, 41, false);
+    g06 = place(new ImageBox(bar, c), "g06", 984, 328, 9, 41, false);
     dg2 = place(new ImageBox(graduatedLine(2), c), "dg2", 71, 344, 905, 25, false);
     dg1 = place(new ImageBox(graduatedLine(1), c), "dg1", 71, 344, 905, 25, false);
 
@@ -109,39 +119,31 @@ void Tfm::createControls()
     }
 
     pt = place(new ImageBox(pointMarker(), c), "pt", 62, 343, 25, 57, false);
-    consigne = place(new Label(QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son "
-                                              "abscisse soit :"),
-                               c),
-                     "consigne", 56, 232, 388, 23, false);
-    consigne->setCaption(consigne->text());
-    indic = place(new Label(QStringLiteral("(utilisez la barre de progression pour changer la "
-                                           "position de A de droite \u00e0 gauche)"),
-                            c),
-                  "indic", 56, 584, 598, 23, false);
-    indic->setCaption(indic->text());
-    deno = place(new Label(QString(), c), "deno", 464, 248, 5, 23, false);
-    nume = place(new Label(QString(), c), "nume", 464, 216, 5, 23, false);
-    trait = place(new Label(QString(), c), "trait", 456, 224, 40, 23, false);
+    consigne = placeLabel(
+        QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son abscisse soit :"), c,
+        "consigne", 56, 232, 388, false);
+    indic = placeLabel(QStringLiteral("(utilisez la barre de progression pour changer la position "
+                                      "de A de droite \u00e0 gauche)"),
+                       c, "indic", 56, 584, 598, false);
+    deno = placeLabel(QString(), c, "deno", 464, 248, 5, false);
+    nume = placeLabel(QString(), c, "nume", 464, 216, 5, false);
+    trait = placeLabel(QStringLiteral("____"), c, "trait", 456, 224, 40, false);
     trait->setAutoFillBackground(false); // the fraction bar must not hide the numerator
-    trait->setCaption(QStringLiteral("____"));
 
     Label **labels[] = {&l01, &l02, &l03, &l04, &l05, &l06};
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "l0" + QByteArray::number(k + 1);
-        auto *label = new Label(QString::number(k), c);
-        label->setFont(windowFont());
-        label->setCaption(QString::number(k));
-        *labels[k] = place(label, name.constData(), 64 + 24 * k, 296, label->width(), 23, false);
+        // Their own font, of the same values as the window's.
+        *labels[k] =
+            placeLabel(QString::number(k), c, name.constData(), 64 + 24 * k, 296, 10, false);
+        (*labels[k])->setFont(windowFont());
     }
-    Label1 =
-        place(new Label(QStringLiteral("Pr\u00e9cision "), c), "Label1", 440, 428, 70, 23, false);
-    Label1->setCaption(Label1->text());
+    Label1 = placeLabel(QStringLiteral("Pr\u00e9cision "), c, "Label1", 440, 428, 70, false);
     pt2 = place(new ImageBox(correctionMarker(), c), "pt2", 30, 343, 25, 57, false);
     preciz = place(new Disc(c), "preciz", 528, 428, 25, 25, false);
     preciz->setToolTip(
         QStringLiteral("Quand le disque est vert, vous pouvez valider votre r\u00e9ponse"));
-    Label2 = place(new Label(QStringLiteral("Votre score"), c), "Label2", 640, 264, 85, 23, false);
-    Label2->setCaption(Label2->text());
+    Label2 = placeLabel(QStringLiteral("Votre score"), c, "Label2", 640, 264, 85, false);
 
     asklevel = place(new QGroupBox(QStringLiteral("Choisissez votre niveau"), c), "asklevel", 56,
                      80, 337, 121, true);
@@ -240,7 +242,7 @@ void Tfm::showMark(int k, int left, bool shown)
     if (shown) {
         mark.label->move(left, mark.label->y());
         mark.bar->move(left, mark.bar->y());
-        describeMark(*this, k);
+        describeMark(*mark.bar, k - 1);
     }
 }
 
