@@ -3,6 +3,25 @@
 namespace volmik
 {
 
+namespace
+{
+
+// Marks an operation as under way for its whole length, message boxes included, so that
+// nothing asked of the game meanwhile can interleave with it.
+class Running
+{
+public:
+    explicit Running(bool &flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
 std::string finalMessage(int score)
 {
     return "C'est termin\u00e9, votre score est " + std::to_string(score) + " sur 10";
@@ -10,8 +29,9 @@ std::string finalMessage(int score)
 
 void Game::chooseLevel(int level)
 {
-    if (!step(level))
+    if (running_ || stage_ != Stage::choosingLevel || !step(level))
         return;
+    const Running running(running_);
     static constexpr Control lines[] = {Control::dg1, Control::dg2, Control::dg3};
     window_.setShown(lines[level - 1], true);
     if (level != 3)
@@ -21,12 +41,17 @@ void Game::chooseLevel(int level)
     // trusted it would lose the point, so the verdict is withdrawn.
     if (precise_ && !isOnGraduation(pointPosition_, *step(level)))
         setVerdict(false);
+    stage_ = Stage::levelChosen;
     window_.showLevelChoice(false);
     window_.uncheckLevel(level);
 }
 
 void Game::startSeries()
 {
+    if (running_ || stage_ != Stage::levelChosen)
+        return;
+    const Running running(running_);
+    stage_ = Stage::answering;
     window_.setShown(Control::welcome, false);
     window_.showQuestionPanel(true);
     window_.showPlacementPanel(true);
@@ -57,6 +82,10 @@ void Game::setVerdict(bool precise)
 
 void Game::movePoint(int position)
 {
+    if (running_ || (stage_ != Stage::answering && stage_ != Stage::correction) ||
+        position < sliderMin || position > sliderMax)
+        return;
+    const Running running(running_);
     pointPosition_ = position;
     window_.moveMarker(Marker::pt, markerLeft(position));
     if (const auto s = step(level_))
@@ -77,6 +106,9 @@ bool Game::isWellPlaced()
 
 void Game::validate()
 {
+    if (running_ || stage_ != Stage::answering)
+        return;
+    const Running running(running_);
     if (isWellPlaced()) {
         ++score_;
         window_.setGauge(score_);
@@ -89,6 +121,7 @@ void Game::validate()
 
 void Game::showCorrection()
 {
+    stage_ = Stage::correction;
     window_.setShown(Control::ok, true);
     window_.setShown(Control::valid, false);
     window_.setShown(Control::pt2, true);
@@ -99,6 +132,10 @@ void Game::showCorrection()
 
 void Game::acknowledge()
 {
+    if (running_ || stage_ != Stage::correction)
+        return;
+    const Running running(running_);
+    stage_ = Stage::answering;
     window_.setShown(Control::pt2, false);
     window_.setShown(Control::ok, false);
     window_.setShown(Control::valid, true);
@@ -117,6 +154,8 @@ void Game::nextQuestion()
 
 void Game::endSeries()
 {
+    // Nothing is asked of the game while the final message is up; the level choice follows it.
+    stage_ = Stage::choosingLevel;
     window_.showMessage(finalMessage(score_));
     resetGame();
 }

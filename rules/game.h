@@ -16,8 +16,18 @@ inline constexpr const char *wrongMessage = "Non, regardez";
 // "C'est terminé, votre score est 7 sur 10"
 std::string finalMessage(int score);
 
+// Where a game stands, which decides the operations it takes: each one belongs to the stage
+// whose screen shows the control that starts it.
+enum class Stage {
+    choosingLevel, // welcome, or the level choice again after a series: chooseLevel
+    levelChosen,   // "Nouvelle série" shown: startSeries
+    answering,     // movePoint, validate
+    correction,    // movePoint, acknowledge
+};
+
 // The state of one game and what the pupil's actions do to it. Each operation is started by
-// one control of the window and changes the screen only through WindowOps.
+// one control of the window and changes the screen only through WindowOps. An operation asked
+// for at another stage, or with an argument out of its range, does nothing at all.
 class Game
 {
 public:
@@ -29,13 +39,16 @@ public:
     void validate();
     void acknowledge();
 
+    Stage stage() const { return stage_; }
+
     int level() const { return level_; }
     const Series &series() const { return series_; }
     int current() const { return current_; }
     int score() const { return score_; }
     int pointPosition() const { return pointPosition_; }
     bool precise() const { return precise_; }
-    const Question &question() const { return series_[current_]; } // during a series
+    // During a series (answering or correction), when 1 <= current() <= 10.
+    const Question &question() const { return series_[current_]; }
 
 private:
     void showQuestion();
@@ -49,6 +62,8 @@ private:
     WindowOps &window_;
     RandomSource &random_;
 
+    Stage stage_ = Stage::choosingLevel;
+    bool running_ = false; // an operation is under way
     std::uint8_t level_ = 0;
     Series series_;
     std::uint8_t current_ = 0;

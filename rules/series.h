@@ -4,6 +4,7 @@
 #include "random.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace volmik
@@ -15,11 +16,16 @@ inline constexpr int seriesLength = 10;
 class Series
 {
 public:
-    // 1 <= i <= 10
-    Question &operator[](int i) { return questions_.at(static_cast<std::size_t>(i - 1)); }
+    // 1 <= i <= 10; the game never asks for another entry, and debug builds check it.
+    Question &operator[](int i)
+    {
+        assert(1 <= i && i <= seriesLength);
+        return questions_[static_cast<std::size_t>(i - 1)];
+    }
     const Question &operator[](int i) const
     {
-        return questions_.at(static_cast<std::size_t>(i - 1));
+        assert(1 <= i && i <= seriesLength);
+        return questions_[static_cast<std::size_t>(i - 1)];
     }
 
     friend bool operator==(const Series &, const Series &) = default;

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "controls.h"
+#include "gate.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "question.h"
@@ -34,6 +35,96 @@ public:
     }
 };
 
+// A control that may not act now says so as Qt says it of a disabled one; a hidden one is
+// already invisible in Qt's own state.
+QAccessible::State gated(QAccessible::State s, const QWidget *control)
+{
+    if (!mayAct(control))
+        s.disabled = true;
+    return s;
+}
+
+// A push button as Qt presents one, pressed only when the button may act.
+class ButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonAccessible(Button *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        return gated(s, button());
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction()) {
+            // Pressed later, as Qt does, so that a screen reader is not held by a message box.
+            if (mayAct(button()))
+                button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    Button *button() const { return static_cast<Button *>(widget()); }
+};
+
+// The slider of point A: its position can be read and, while it may act, set.
+class TrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(slider()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        return gated(QAccessibleWidget::state(), slider());
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (mayAct(slider()))
+            slider()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+};
+
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
 // box; a pupil hears it as what it looks like, one choice among three.
 class LevelButtonAccessible : public QAccessibleWidget
@@ -56,7 +147,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = button()->isChecked();
-        return s;
+        return gated(s, button());
     }
 
     QStringList actionNames() const override
@@ -67,7 +158,7 @@ public:
     void doAction(const QString &name) override
     {
         if (name == pressAction() || name == toggleAction()) {
-            if (!button()->isChecked())
+            if (!button()->isChecked() && mayAct(button()))
                 button()->click();
             return;
         }
@@ -90,6 +181,10 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new DiscAccessible(static_cast<Disc *>(object));
     if (className == QLatin1String("volmik::LevelButton"))
         return new LevelButtonAccessible(static_cast<LevelButton *>(object));
+    if (className == QLatin1String("volmik::Button"))
+        return new ButtonAccessible(static_cast<Button *>(object));
+    if (className == QLatin1String("volmik::TrackBar"))
+        return new TrackBarAccessible(static_cast<TrackBar *>(object));
     return nullptr;
 }
 

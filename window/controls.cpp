@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "gate.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -89,6 +91,12 @@ void LevelButton::keyPressEvent(QKeyEvent *event)
 bool LevelButton::hitButton(const QPoint &pos) const
 {
     return rect().contains(pos);
+}
+
+void LevelButton::nextCheckState()
+{
+    if (mayAct(this))
+        QRadioButton::nextCheckState();
 }
 
 TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)

@@ -47,6 +47,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+    // A button that may not act now stays unchecked, whoever clicks it.
+    void nextCheckState() override;
 };
 
 // The slider that moves point A. It reports its position at each move and once more, unchanged,

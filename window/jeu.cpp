@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "controls.h"
+#include "gate.h"
 #include "imagebox.h"
 #include "messagebox.h"
 #include "pictures.h"
@@ -201,37 +202,45 @@ void Tfm::FormCreate()
     marks = {{{l01, g01}, {l02, g02}, {l03, g03}, {l04, g04}, {l05, g05}, {l06, g06}}};
 }
 
+template<class Action> void Tfm::act(const QWidget *control, Action action)
+{
+    if (!mayAct(control))
+        return;
+    const Acting acting;
+    action();
+}
+
 void Tfm::level1Click()
 {
-    game_.chooseLevel(1);
+    act(level1, [this] { game_.chooseLevel(1); });
 }
 void Tfm::level2Click()
 {
-    game_.chooseLevel(2);
+    act(level2, [this] { game_.chooseLevel(2); });
 }
 void Tfm::level3Click()
 {
-    game_.chooseLevel(3);
+    act(level3, [this] { game_.chooseLevel(3); });
 }
 void Tfm::departClick()
 {
-    game_.startSeries();
+    act(depart, [this] { game_.startSeries(); });
 }
 void Tfm::potardChange()
 {
-    game_.movePoint(potard->value());
+    act(potard, [this] { game_.movePoint(potard->value()); });
 }
 void Tfm::validClick()
 {
-    game_.validate();
+    act(valid, [this] { game_.validate(); });
 }
 void Tfm::okClick()
 {
-    game_.acknowledge();
+    act(ok, [this] { game_.acknowledge(); });
 }
 void Tfm::Button1Click()
 {
-    close();
+    act(Button1, [this] { close(); });
 }
 
 void Tfm::showMark(int k, int left, bool shown)
@@ -358,6 +367,10 @@ void Tfm::updateExtent()
 
 bool Tfm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Input for a control that may not act is dropped before the control sees it, so that a
+    // hidden slider keeps its position and a hidden button is never pressed.
+    if (isInput(event) && !mayAct(static_cast<QWidget *>(watched)))
+        return true;
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:

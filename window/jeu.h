@@ -88,6 +88,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Runs one handler's action, when its control may act now (see gate.h).
+    template<class Action> void act(const QWidget *control, Action action);
     void createControls();
     void updateExtent();
     QWidget *control(Control c) const;
