@@ -151,6 +151,10 @@ private Q_SLOTS:
     void aWholeSeriesEndsWithTheScoreAndTheLevelChoice();
     void aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks_data();
     void aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks();
+    void anOperationOutOfItsStageChangesNothing_data();
+    void anOperationOutOfItsStageChangesNothing();
+    void nothingAskedWhileAMessageIsUpInterleaves_data();
+    void nothingAskedWhileAMessageIsUpInterleaves();
 };
 
 void TestGame::choosingALevelShowsItsLineAndTheStartButton_data()
@@ -492,6 +496,180 @@ void TestGame::aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks()
         QCOMPARE(t.window.messages().mid(before), QStringList{wrongText});
         QCOMPARE(t.window.screen(), Screen::correction);
         QCOMPARE(t.window.ptLeft(), end + 62);
+    }
+}
+
+namespace
+{
+
+// Everything the game holds, to compare before and after an operation.
+struct Snapshot {
+    Stage stage;
+    int level, current, score, point;
+    bool precise;
+    Series series;
+    Screen screen;
+    QString marks;
+    int ptLeft, pt2Left, gauge;
+    DiscColour disc;
+    qsizetype messages;
+
+    explicit Snapshot(const Table &t)
+        : stage(t.game.stage()), level(t.game.level()), current(t.game.current()),
+          score(t.game.score()), point(t.game.pointPosition()), precise(t.game.precise()),
+          series(t.game.series()), screen(t.window.screen()), marks(t.window.marks()),
+          ptLeft(t.window.ptLeft()), pt2Left(t.window.pt2Left()), gauge(t.window.gauge()),
+          disc(t.window.disc()), messages(t.window.messages().size())
+    {
+    }
+    friend bool operator==(const Snapshot &, const Snapshot &) = default;
+};
+
+// Brings a game on a scripted level-1 series to a screen: W welcome, C level chosen,
+// A answering question 2 with one point scored, K correction of question 2, G the level
+// choice again after a series.
+void bringTo(Table &t, QChar screen)
+{
+    if (screen == 'W')
+        return;
+    t.chooseLevel(1);
+    if (screen == 'C')
+        return;
+    t.game.startSeries();
+    play(t, 'R');
+    if (screen == 'A')
+        return;
+    t.game.movePoint(wrongPosition(expectedPosition(t.game.question()), 1));
+    t.game.validate();
+    if (screen == 'K')
+        return;
+    t.game.acknowledge();
+    for (int i = 3; i <= seriesLength; ++i)
+        play(t, 'R');
+}
+
+void perform(Game &game, const QString &operation)
+{
+    const QStringList words = operation.split(' ');
+    if (words[0] == "chooseLevel")
+        game.chooseLevel(words[1].toInt());
+    else if (words[0] == "startSeries")
+        game.startSeries();
+    else if (words[0] == "movePoint")
+        game.movePoint(words[1].toInt());
+    else if (words[0] == "validate")
+        game.validate();
+    else if (words[0] == "acknowledge")
+        game.acknowledge();
+    else
+        QFAIL(qPrintable("no such operation: " + operation));
+}
+
+} // namespace
+
+void TestGame::anOperationOutOfItsStageChangesNothing_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("operation");
+    // Each operation at every stage whose screen hides its control, and out of its range.
+    const struct {
+        const char *screen;
+        const char *name;
+        QStringList refused;
+    } stages[] = {
+        {"W",
+         "welcome",
+         {"startSeries", "movePoint 80", "validate", "acknowledge", "chooseLevel 0",
+          "chooseLevel 4"}},
+        {"C",
+         "level chosen",
+         {"chooseLevel 1", "chooseLevel 3", "movePoint 80", "validate", "acknowledge"}},
+        {"A",
+         "answering",
+         {"chooseLevel 2", "startSeries", "acknowledge", "movePoint -1", "movePoint 901"}},
+        {"K", "correction", {"chooseLevel 3", "startSeries", "validate", "movePoint 1000"}},
+        {"G", "level choice again", {"startSeries", "movePoint 80", "validate", "acknowledge"}},
+    };
+    for (const auto &stage : stages) {
+        for (const QString &operation : stage.refused) {
+            QTest::addRow("%s refuses %s", stage.name, qPrintable(operation))
+                << stage.screen << operation;
+        }
+    }
+}
+
+void TestGame::anOperationOutOfItsStageChangesNothing()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, operation);
+    ScriptedRandom random(levelOneScript("2/3 2/2 1/3 3/2 4/2 5/2 6/2 7/2 8/2 9/2"));
+    Table t(random);
+    bringTo(t, screen[0]);
+    if (QTest::currentTestFailed())
+        return;
+    t.window.takeLog();
+    const Snapshot before(t);
+
+    perform(t.game, operation);
+    QCOMPARE(t.window.takeLog(), QString());
+    QVERIFY(Snapshot(t) == before);
+}
+
+void TestGame::nothingAskedWhileAMessageIsUpInterleaves_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("operation");
+    const char *messages[] = {"imprecise", "wrong", "final"};
+    const char *operations[] = {"chooseLevel 1", "startSeries", "movePoint 160", "validate",
+                                "acknowledge"};
+    for (const char *message : messages)
+        for (const char *operation : operations)
+            QTest::addRow("%s message refuses %s", message, operation) << message << operation;
+}
+
+// A message box runs its own loop; whatever reaches the game while it is up must wait its turn,
+// or the pupil would see an answer scored that was never given.
+void TestGame::nothingAskedWhileAMessageIsUpInterleaves()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, operation);
+    ScriptedRandom random(levelOneScript("2/3 2/2 1/3 3/2 4/2 5/2 6/2 7/2 8/2 9/2"));
+    Table t(random);
+    t.chooseLevel(1);
+    t.game.startSeries();
+    if (message == "final") {
+        for (int i = 1; i < seriesLength; ++i)
+            play(t, 'R');
+        t.game.movePoint(expectedPosition(t.game.question()));
+    } else if (message == "imprecise") {
+        t.game.movePoint(expectedPosition(t.game.question()) + 1);
+    } else {
+        t.game.movePoint(wrongPosition(expectedPosition(t.game.question()), 1));
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    QString logWhileUp = "not shown";
+    t.window.whileMessageUp = [&](const QString &) {
+        t.window.takeLog();
+        perform(t.game, operation);
+        logWhileUp = t.window.takeLog();
+    };
+    t.game.validate();
+    QCOMPARE(logWhileUp, QString());
+    if (message == "final") {
+        QCOMPARE(t.window.messages().last(), finalText(10));
+        QCOMPARE(t.window.screen(), Screen::levelChoiceAgain);
+    } else if (message == "imprecise") {
+        QCOMPARE(t.window.messages().last(), imprecisionText);
+        QCOMPARE(t.window.screen(), Screen::answering);
+        QCOMPARE(t.game.current(), 1);
+        QCOMPARE(t.game.score(), 0);
+    } else {
+        QCOMPARE(t.window.messages().last(), wrongText);
+        QCOMPARE(t.window.screen(), Screen::correction);
+        QCOMPARE(t.game.current(), 1);
+        QCOMPARE(t.game.score(), 0);
     }
 }
 
