@@ -1,8 +1,10 @@
-// A monkey plays the real window with real mouse and keyboard events, chosen by a seed, and
-// after every event checks that the window shows one of the game's screens and agrees with the
-// game's state. Now and then it plays with purpose, reading the answer off the screen, so that
-// series come to their end. VOLMIK_MONKEY_EVENTS and VOLMIK_MONKEY_SEED override the count of
-// events and the seed; a failure prints both with the last events, so that it can be replayed.
+// A monkey plays the real window with real mouse and keyboard events, and with the actions of
+// an assistive technology on shown and hidden controls alike, also while a box is up, chosen
+// by a seed, and after every event checks that the window shows one of the game's screens and
+// agrees with the game's state. Now and then it plays with purpose, reading the answer off the
+// screen, so that series come to their end. VOLMIK_MONKEY_EVENTS and VOLMIK_MONKEY_SEED override
+// the count of events and the seed; a failure prints both with the last events, so that it can be
+// replayed.
 
 #include "controls.h"
 #include "imagebox.h"
@@ -13,6 +15,7 @@
 #include "texts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -131,6 +134,8 @@ struct Stats {
     int corrections = 0;
     int imprecise = 0;
     int quits = 0;
+    int assists = 0;              // assistive actions, on shown controls and hidden ones
+    int assistsBehindBox = 0;     // assistive actions while a box was up
     std::array<int, 3> answers{}; // Enter, Esc, a click on OK
 };
 
@@ -648,6 +653,8 @@ private:
         const QString message = box->text();
         boxes_.append(message);
         checkBoxOnScreen(message);
+        if (below(4) == 0)
+            assistBehindBox();
         const int way = below(3);
         ++stats_.answers[static_cast<std::size_t>(way)];
         QWindow *boxWindow = box->windowHandle();
@@ -674,6 +681,86 @@ private:
             box->reject();
         }
         answering_ = false;
+    }
+
+    // The window's controls the pupil acts on, for an assistive technology to try.
+    QList<QWidget *> actionable() const
+    {
+        const Tfm &w = *window_;
+        return {w.level1, w.level2, w.level3, w.depart, w.potard,
+                w.valid,  w.ok,     w.jarre,  w.Button1};
+    }
+
+    // One action an assistive technology offers on a control; false when it offers none.
+    bool assistOn(QWidget *target, const QString &what)
+    {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
+        if (!iface)
+            return false;
+        if (QAccessibleValueInterface *value = iface->valueInterface()) {
+            value->setCurrentValue(below(901));
+            return true;
+        }
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        if (!actions || !actions->actionNames().contains(what))
+            return false;
+        actions->doAction(what);
+        return true;
+    }
+
+    QString assistiveAction(const QWidget *target)
+    {
+        return qobject_cast<const QRadioButton *>(target) && below(2) == 0
+                   ? QAccessibleActionInterface::toggleAction()
+                   : QAccessibleActionInterface::pressAction();
+    }
+
+    // A second client acts on the window behind a box: nothing may come of it.
+    void assistBehindBox()
+    {
+        const QList<QWidget *> targets = actionable();
+        QWidget *target = targets[below(static_cast<int>(targets.size()))];
+        const QString what = assistiveAction(target);
+        const std::optional<State> before = observe();
+        const int slider = window_->potard->value();
+        ++stats_.assistsBehindBox;
+        note(QStringLiteral("   behind the box: %1 on %2").arg(what, nameOf(target)));
+        assistOn(target, what);
+        QCoreApplication::processEvents();
+        const auto *button = qobject_cast<const QAbstractButton *>(target);
+        const std::optional<State> after = observe();
+        if (button && button->isDown())
+            fail(QStringLiteral("%1 was pressed behind the box").arg(nameOf(target)));
+        else if (window_->potard->value() != slider || window_->isHidden())
+            fail(QStringLiteral("%1 acted behind the box").arg(nameOf(target)));
+        else if (before && after &&
+                 (before->seen != after->seen || before->score != after->score ||
+                  before->position != after->position || before->precise != after->precise))
+            fail(QStringLiteral("the game moved behind the box, from %1 to %2")
+                     .arg(text(before->seen), text(after->seen)));
+    }
+
+    // An assistive technology acts on any control, shown or hidden; only a shown one answers.
+    void assist()
+    {
+        const QList<QWidget *> targets = actionable();
+        QWidget *target = targets[below(static_cast<int>(targets.size()))];
+        const bool isShown = target->isVisible();
+        if (target == window_->Button1 && below(10) != 0)
+            return;
+        const QString what = assistiveAction(target);
+        auto *button = qobject_cast<QAbstractButton *>(target);
+        ++stats_.assists;
+        send(QStringLiteral("assistive %1 on %2 (%3)")
+                 .arg(target == window_->potard || target == window_->jarre ? "value" : what,
+                      nameOf(target), QLatin1String(isShown ? "shown" : "hidden")),
+             [this, target, what, button] {
+                 assistOn(target, what);
+                 // Qt presses a button for an assistive technology a moment later.
+                 if (button && !QTest::qWaitFor([button] { return !button->isDown(); }))
+                     fail(QStringLiteral("%1 stayed down").arg(nameOf(button)));
+             },
+             {button, isShown && button, isShown && target == window_->potard});
     }
 
     // While a box is up the window still shows the question it is about.
@@ -809,6 +896,8 @@ private:
             return clickSomewhere();
         if (roll < 84)
             return pressSomeKey();
+        if (roll < 86)
+            return assist();
         if (roll < 94) {
             if (!thumbInSight())
                 return clickSomewhere();
@@ -1050,6 +1139,8 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
           s.quits);
     qInfo("monkey: boxes closed %d times by Enter, %d by Esc, %d by a click on OK", s.answers[0],
           s.answers[1], s.answers[2]);
+    qInfo("monkey: %d assistive actions, %d of them behind a box", s.assists + s.assistsBehindBox,
+          s.assistsBehindBox);
     if (!failure.isEmpty()) {
         monkey.printRecent();
         QFAIL(qPrintable(QStringLiteral("%1\nreplay with VOLMIK_MONKEY_SEED=%2 "
@@ -1066,6 +1157,8 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
         QVERIFY2(s.imprecise > 0, "no answer was refused as imprecise");
         QVERIFY2(s.answers[0] > 0 && s.answers[1] > 0 && s.answers[2] > 0,
                  "a way of closing a box was never used");
+        QVERIFY2(s.assists > 0 && s.assistsBehindBox > 0,
+                 "no assistive technology acted, or none behind a box");
     }
 }
 
