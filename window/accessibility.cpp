@@ -27,7 +27,8 @@ public:
     {
         if (t != QAccessible::Description)
             return QAccessibleWidget::text(t);
-        const bool onGraduation = static_cast<const Disc *>(widget())->colour() == Qt::green;
+        const bool onGraduation =
+            static_cast<const Disc *>(widget())->verdict() == DiscColour::lime;
         return onGraduation
                    ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
                                     "votre r\u00e9ponse.")

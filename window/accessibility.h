@@ -12,7 +12,7 @@ class Tfm;
 // window and its controls are made (a screen reader learns of them as they are made);
 // nameControls once every control exists; the describe functions after the change they tell of.
 //
-// The disc needs no call: it tells its state from its colour, and Disc::setColour announces
+// The disc needs no call: it tells its state from its verdict, and Disc::setVerdict announces
 // the change.
 void installAccessibleKinds();
 void nameControls(Tfm &window);

@@ -101,7 +101,7 @@ void LevelButton::nextCheckState()
 
 TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
-    setRange(0, 900);
+    setRange(sliderMin, sliderMax);
     setSingleStep(1);
     setPageStep(2);
     setTickPosition(QSlider::TicksBelow);
@@ -146,11 +146,16 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
 
 Disc::Disc(QWidget *parent) : QWidget(parent) {}
 
-void Disc::setColour(const QColor &colour)
+QColor Disc::colour() const
 {
-    if (colour == colour_)
+    return verdict_ == DiscColour::lime ? QColor(0, 255, 0) : QColor(255, 0, 0);
+}
+
+void Disc::setVerdict(DiscColour verdict)
+{
+    if (verdict == verdict_)
         return;
-    colour_ = colour;
+    verdict_ = verdict;
     update();
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
@@ -160,7 +165,7 @@ void Disc::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(colour_);
+    painter.setBrush(colour());
     painter.drawEllipse(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "question.h"
+#include "windowops.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
@@ -67,21 +70,25 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 };
 
-// The precision disc: a circle with a one-pixel black outline, filled with its colour.
+// The precision disc: a circle with a one-pixel black outline, filled with the colour of its
+// verdict. It keeps the verdict, so that what it says to a screen reader comes from the same
+// place as what it paints.
 class Disc : public QWidget
 {
     Q_OBJECT
 public:
     explicit Disc(QWidget *parent);
 
-    QColor colour() const { return colour_; }
-    void setColour(const QColor &colour);
+    DiscColour verdict() const { return verdict_; }
+    void setVerdict(DiscColour verdict);
+    // Pure green (clLime) or pure red (clRed).
+    QColor colour() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor colour_ = Qt::red;
+    DiscColour verdict_ = DiscColour::red;
 };
 
 } // namespace volmik

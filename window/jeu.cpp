@@ -23,9 +23,6 @@ Tfm *fm = nullptr;
 namespace
 {
 
-const QColor clLime(0, 255, 0);
-const QColor clRed(255, 0, 0);
-
 QFont windowFont()
 {
     QFont font(QStringLiteral("Comic Sans MS"));
@@ -132,7 +129,7 @@ void Tfm::createControls()
     trait->setAutoFillBackground(false); // the fraction bar must not hide the numerator
 
     Label **labels[] = {&l01, &l02, &l03, &l04, &l05, &l06};
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < markCount; ++k) {
         const QByteArray name = "l0" + QByteArray::number(k + 1);
         // Their own font, of the same values as the window's.
         *labels[k] =
@@ -245,6 +242,7 @@ void Tfm::Button1Click()
 
 void Tfm::showMark(int k, int left, bool shown)
 {
+    Q_ASSERT(1 <= k && k <= markCount);
     const Mark &mark = marks[static_cast<std::size_t>(k - 1)];
     mark.label->setVisible(shown);
     mark.bar->setVisible(shown);
@@ -326,7 +324,7 @@ void Tfm::setCaption(Caption caption, int number)
 
 void Tfm::setDisc(DiscColour colour)
 {
-    preciz->setColour(colour == DiscColour::lime ? clLime : clRed);
+    preciz->setVerdict(colour);
 }
 
 void Tfm::setGauge(int score)
@@ -336,6 +334,7 @@ void Tfm::setGauge(int score)
 
 void Tfm::uncheckLevel(int level)
 {
+    Q_ASSERT(1 <= level && level <= 3);
     LevelButton *buttons[] = {level1, level2, level3};
     buttons[level - 1]->setChecked(false);
 }

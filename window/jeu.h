@@ -101,7 +101,7 @@ private:
 
     QScrollArea *scroll_ = nullptr;
     QWidget *canvas_ = nullptr;
-    std::array<Mark, 6> marks{}; // pair k at index k - 1
+    std::array<Mark, markCount> marks{}; // pair k at index k - 1
     ClockRandom random_;
     Game game_;
     MessageAnswerer answerer_;
