@@ -17,7 +17,6 @@
 #include <cstdio>
 
 using volmik::readScreen;
-using volmik::sliderPart;
 using volmik::Tfm;
 
 namespace
@@ -45,18 +44,10 @@ void click(Tfm &window, const QWidget *w, QPoint p)
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow(window, w, p));
 }
 
-// Drags the thumb by the distance to `aim`, then steps with the arrow keys the rest of the way.
 void moveTo(Tfm &window, int aim)
 {
-    QWindow *handle = window.windowHandle();
-    const QPoint from = inWindow(window, window.potard,
-                                 sliderPart(window.potard, QStyle::SC_SliderHandle).center());
-    const QPoint to = from + QPoint(aim - window.potard->value(), 0);
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QTest::mouseMove(handle, (from + to) / 2);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-    for (int n = 0; n < 20 && window.potard->value() != aim; ++n)
-        QTest::keyClick(handle, window.potard->value() < aim ? Qt::Key_Right : Qt::Key_Left);
+    if (!volmik::dragThenStep(window, aim))
+        qFatal("point A did not reach %d", aim);
 }
 
 void play(Tfm &window)

@@ -47,7 +47,8 @@ int main(int argc, char **argv)
     const int answer = readScreen(window).answer();
     // Stand one graduation before the answer, or after it when the answer is 40.
     const int near = answer >= 80 ? answer - 40 : answer + 40;
-    window.potard->setValue(near);
+    if (!volmik::dragThenStep(window, near))
+        qFatal("point A did not reach %d", near);
     save(window, out + QStringLiteral("/question.png"));
 
     QTest::mouseClick(window.valid, Qt::LeftButton);

@@ -10,22 +10,6 @@ namespace volmik
 namespace
 {
 
-const QStringList levelChoice{"asklevel", "level1", "level2", "level3"};
-const QStringList questionPanel{"Label2", "jarre", "consigne", "deno",
-                                "indic",  "nume",  "trait",    "valid"};
-const QStringList placementPanel{"potard", "pt", "preciz", "Label1"};
-const QStringList lines{"dg1", "dg2", "dg3"};
-const QStringList correction{"pt2", "ok"};
-
-QString label(int k)
-{
-    return QStringLiteral("l0%1").arg(k);
-}
-QString bar(int k)
-{
-    return QStringLiteral("g0%1").arg(k);
-}
-
 QString controlName(Control control)
 {
     switch (control) {
@@ -54,21 +38,7 @@ QString onOff(bool shown)
     return shown ? "on" : "off";
 }
 
-// The whole numbers a question's unit length puts within the line.
-const QStringList rowsOfMarks{
-    "70 230 390 550 710 870", // unit 160
-    "70 310 550 790 -- --",   // unit 240
-    "70 270 470 670 870 --",  // unit 200
-};
-
 } // namespace
-
-char *toString(Screen screen)
-{
-    const char *names[] = {"none of them", "Welcome",    "Level chosen",
-                           "Answering",    "Correction", "Level choice again"};
-    return qstrdup(names[static_cast<int>(screen)]);
-}
 
 char *toString(DiscColour colour)
 {
@@ -77,26 +47,27 @@ char *toString(DiscColour colour)
 
 FakeWindow::FakeWindow()
 {
-    const QStringList all = QStringList{"welcome", "depart", "Button1"} + levelChoice +
-                            questionPanel + placementPanel + lines + correction;
+    const QStringList all = QStringList{"welcome", "depart", "Button1"} + group::levelChoice +
+                            group::questionPanel + group::placementPanel + group::lines +
+                            group::correction;
     for (const QString &name : all)
         shown_[name] = false;
     for (int k = 1; k <= 6; ++k) {
-        shown_[label(k)] = false;
-        shown_[bar(k)] = false;
+        shown_[markLabel(k)] = false;
+        shown_[markBar(k)] = false;
         markLefts_.append(0);
     }
     shown_["welcome"] = true;
     shown_["Button1"] = true;
-    setGroup(levelChoice, true);
+    setGroup(group::levelChoice, true);
 }
 
 void FakeWindow::showMark(int k, int left, bool shown)
 {
     if (k < 1 || k > 6)
         qFatal("showMark(%d): no such mark pair", k);
-    shown_[label(k)] = shown;
-    shown_[bar(k)] = shown;
+    shown_[markLabel(k)] = shown;
+    shown_[markBar(k)] = shown;
     if (shown) {
         markLefts_[k - 1] = left;
         record(QStringLiteral("mark%1 at %2").arg(k).arg(left));
@@ -107,20 +78,20 @@ void FakeWindow::showMark(int k, int left, bool shown)
 
 void FakeWindow::showLevelChoice(bool shown)
 {
-    setGroup(levelChoice, shown);
+    setGroup(group::levelChoice, shown);
     shown_["depart"] = !shown;
     record("choice " + onOff(shown));
 }
 
 void FakeWindow::showQuestionPanel(bool shown)
 {
-    setGroup(questionPanel, shown);
+    setGroup(group::questionPanel, shown);
     record("question " + onOff(shown));
 }
 
 void FakeWindow::showPlacementPanel(bool shown)
 {
-    setGroup(placementPanel, shown);
+    setGroup(group::placementPanel, shown);
     record("placement " + onOff(shown));
 }
 
@@ -202,35 +173,13 @@ bool FakeWindow::isShown(const QString &control) const
 
 int FakeWindow::line() const
 {
-    int level = 0;
-    for (int l = 1; l <= 3; ++l) {
-        if (isShown(lines[l - 1]))
-            level = level == 0 ? l : -1;
-    }
-    return level;
+    return lineShown([this](const QString &c) { return isShown(c); });
 }
 
 QString FakeWindow::marks() const
 {
-    QStringList pairs;
-    for (int k = 1; k <= 6; ++k) {
-        if (isShown(label(k)) != isShown(bar(k)))
-            pairs.append("?");
-        else
-            pairs.append(isShown(label(k)) ? QString::number(markLefts_[k - 1]) : "--");
-    }
-    return pairs.join(' ');
-}
-
-bool FakeWindow::allShown(const QStringList &group) const
-{
-    return std::all_of(group.begin(), group.end(), [this](const QString &c) { return isShown(c); });
-}
-
-bool FakeWindow::allHidden(const QStringList &group) const
-{
-    return std::none_of(group.begin(), group.end(),
-                        [this](const QString &c) { return isShown(c); });
+    return marksRow([this](const QString &c) { return isShown(c); },
+                    [this](const QString &c) { return markLefts_[c.right(1).toInt() - 1]; });
 }
 
 void FakeWindow::setGroup(const QStringList &group, bool shown)
@@ -241,40 +190,8 @@ void FakeWindow::setGroup(const QStringList &group, bool shown)
 
 Screen FakeWindow::screen() const
 {
-    if (!isShown("Button1"))
-        return Screen::none;
-    const bool choiceShown = allShown(levelChoice);
-    if (!choiceShown && !allHidden(levelChoice))
-        return Screen::none;
-
-    const QString noMarks = "-- -- -- -- -- --";
-    const bool nothingElse = !isShown("depart") && line() == 0 && marks() == noMarks &&
-                             allHidden(questionPanel) && allHidden(placementPanel) &&
-                             allHidden(correction);
-    if (choiceShown)
-        return nothingElse ? (isShown("welcome") ? Screen::welcome : Screen::levelChoiceAgain)
-                           : Screen::none;
-
-    if (line() <= 0)
-        return Screen::none;
-    if (isShown("depart")) {
-        const QString marksOfLevel = line() == 3 ? noMarks : "70 -- -- -- -- --";
-        const bool chosen = marks() == marksOfLevel && allHidden(questionPanel) &&
-                            allHidden(placementPanel) && allHidden(correction);
-        return chosen ? Screen::levelChosen : Screen::none;
-    }
-
-    QStringList panelButValid = questionPanel;
-    panelButValid.removeAll("valid");
-    const bool playing = !isShown("welcome") && rowsOfMarks.contains(marks()) &&
-                         allShown(panelButValid) && allShown(placementPanel);
-    if (!playing)
-        return Screen::none;
-    if (isShown("valid") && allHidden(correction))
-        return Screen::answering;
-    if (!isShown("valid") && allShown(correction))
-        return Screen::correction;
-    return Screen::none;
+    return classify([this](const QString &c) { return isShown(c); },
+                    [this](const QString &c) { return markLefts_[c.right(1).toInt() - 1]; });
 }
 
 } // namespace volmik

@@ -42,4 +42,8 @@ inline QRect sliderPart(const QSlider *slider, QStyle::SubControl part)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
+// Moves point A to `aim` as a pupil does: drags the thumb by the distance through the window,
+// then steps with the arrow keys the rest of the way. True when the slider stands at `aim`.
+bool dragThenStep(Tfm &window, int aim);
+
 } // namespace volmik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens.h"
 #include "windowops.h"
 
 #include <QList>
@@ -12,10 +13,6 @@
 namespace volmik
 {
 
-// The screens the pupil can see; `none` when the controls match none of them.
-enum class Screen { none, welcome, levelChosen, answering, correction, levelChoiceAgain };
-
-char *toString(Screen screen);
 char *toString(DiscColour colour);
 
 // Stands for the window: keeps what each control would show and logs every operation in
@@ -52,6 +49,7 @@ public:
     QString marks() const;
 
     bool isShown(const QString &control) const;
+    bool knows(const QString &control) const { return shown_.contains(control); }
     bool levelChecked(int level) const { return checked_.at(level - 1); }
     int markLeft(int k) const { return markLefts_.at(k - 1); }
     int ptLeft() const { return ptLeft_; }
@@ -66,8 +64,6 @@ public:
     std::function<void(const QString &text)> whileMessageUp;
 
 private:
-    bool allShown(const QStringList &group) const;
-    bool allHidden(const QStringList &group) const;
     void setGroup(const QStringList &group, bool shown);
     void record(const QString &entry) { log_.append(entry); }
 
@@ -75,7 +71,7 @@ private:
     QList<int> markLefts_;
     QList<bool> checked_{false, false, false};
     int ptLeft_ = 62;
-    int pt2Left_ = 0;
+    int pt2Left_ = 30; // where the layout puts the red point before any correction
     QString deno_;
     QString nume_;
     DiscColour disc_ = DiscColour::red;
