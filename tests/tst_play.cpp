@@ -1,3 +1,4 @@
+#include "boxwatcher.h"
 #include "controls.h"
 #include "imagebox.h"
 #include "jeu.h"
@@ -17,367 +18,6 @@
 #include <QTimer>
 
 using namespace volmik;
-
-namespace
-{
-
-// Distance between two ticks of the line, by level.
-constexpr int ticks[] = {0, 80, 40, 20};
-
-const QColor lime(0, 255, 0);
-const QColor red(255, 0, 0);
-
-enum class Hand { mouse, keys };
-
-// The answer to give: R right, W wrong on a tick, I imprecise.
-using Answer = QChar;
-
-// A pupil at the window: reads only what it shows, acts only with the mouse and the keyboard.
-class Pupil
-{
-public:
-    Pupil()
-    {
-        window.setMessageAnswerer([this](const QString &text) {
-            messages << text;
-            gaugeWhileUp << window.jarre->value();
-            correctionWhileUp << (window.ok->isVisible() || window.pt2->isVisible());
-        });
-    }
-
-    // Answers with the real boxes instead of recording.
-    void useRealMessageBoxes()
-    {
-        window.setMessageAnswerer({});
-        recording = false;
-    }
-
-    void start()
-    {
-        // Large enough for every control, as the maximized window is on a usual screen.
-        window.resize(1100, 700);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    // The offscreen platform leaves no window active once a box has closed, where a window
-    // manager gives the activation back to the main window.
-    void comeBack()
-    {
-        if (window.isActiveWindow())
-            return;
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    void click(QWidget *control)
-    {
-        STEP(comeBack());
-        QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
-        QTest::mouseClick(control, Qt::LeftButton);
-    }
-
-    void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {})
-    {
-        STEP(comeBack());
-        for (int i = 0; i < times; ++i) {
-            QWidget *focus = QApplication::focusWidget();
-            QVERIFY2(focus, "no control has the keyboard focus");
-            QTest::keyClick(focus, key, modifiers);
-        }
-    }
-
-    // Presses Tab until the keyboard focus is on `control`.
-    void tabTo(QWidget *control)
-    {
-        STEP(comeBack());
-        for (int i = 0; i < 12 && QApplication::focusWidget() != control; ++i)
-            STEP(press(Qt::Key_Tab));
-        QVERIFY2(QApplication::focusWidget() == control,
-                 qPrintable("Tab never reaches " + control->objectName()));
-    }
-
-    void chooseLevel(int level, Hand hand)
-    {
-        LevelButton *buttons[] = {window.level1, window.level2, window.level3};
-        if (hand == Hand::mouse) {
-            STEP(click(buttons[level - 1]));
-            STEP(click(window.depart));
-        } else {
-            STEP(tabTo(buttons[level - 1]));
-            STEP(press(Qt::Key_Return));
-            STEP(tabTo(window.depart));
-            STEP(press(Qt::Key_Return));
-        }
-        QVERIFY(window.potard->isVisible());
-    }
-
-    // Where the fraction on screen lies, in slider positions: read from the captions and
-    // from the distance between the marks 0 and 1.
-    void readQuestion(int &position)
-    {
-        QVERIFY(window.nume->isVisible() && window.deno->isVisible());
-        QVERIFY(window.l01->isVisible() && window.l02->isVisible());
-        const Reading r = readScreen(window);
-        QVERIFY(r.numerator > 0 && r.denominator > 0);
-        QCOMPARE(r.numerator * r.unit % r.denominator, 0);
-        position = r.answer();
-        QVERIFY(position <= window.potard->maximum());
-    }
-
-    QRect thumb() const { return sliderPart(window.potard, QStyle::SC_SliderHandle); }
-
-    // Drags the thumb to where `target` lies, then corrects what the drag missed by keys.
-    void dragThumbTo(int target)
-    {
-        STEP(comeBack());
-        TrackBar *slider = window.potard;
-        const QRect handle = thumb();
-        const QRect groove = sliderPart(slider, QStyle::SC_SliderGroove);
-        QVERIFY(slider->rect().contains(handle));
-        const int left =
-            groove.x() + QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(),
-                                                         target, groove.width() - handle.width());
-        const QPoint grab = handle.center();
-        const QPoint drop(grab.x() + left - handle.x(), grab.y());
-        QTest::mousePress(slider, Qt::LeftButton, {}, grab);
-        QVERIFY(slider->isSliderDown());
-        for (int i = 1; i <= 4; ++i)
-            QTest::mouseMove(slider, grab + (drop - grab) * i / 4);
-        QTest::mouseRelease(slider, Qt::LeftButton, {}, drop);
-        QVERIFY(!slider->isSliderDown());
-        const int miss = target - slider->value();
-        QVERIFY2(
-            qAbs(miss) <= 3,
-            qPrintable(
-                QStringLiteral("the drag to %1 landed at %2").arg(target).arg(slider->value())));
-        QCOMPARE(QApplication::focusWidget(), slider);
-        STEP(press(miss > 0 ? Qt::Key_Right : Qt::Key_Left, qAbs(miss)));
-    }
-
-    // From the nearer end of the slider, by two with the page keys, then by one.
-    void keyTo(int target)
-    {
-        STEP(tabTo(window.potard));
-        if (target <= 450) {
-            STEP(press(Qt::Key_Home));
-            STEP(press(Qt::Key_PageUp, target / 2));
-            STEP(press(Qt::Key_Right, target % 2));
-        } else {
-            STEP(press(Qt::Key_End));
-            STEP(press(Qt::Key_PageDown, (900 - target) / 2));
-            STEP(press(Qt::Key_Left, (900 - target) % 2));
-        }
-    }
-
-    void moveTo(int target, Hand hand)
-    {
-        if (hand == Hand::mouse)
-            STEP(dragThumbTo(target));
-        else
-            STEP(keyTo(target));
-        QCOMPARE(window.potard->value(), target);
-        QCOMPARE(window.pt->x(), target + 62);
-    }
-
-    void validate(Hand hand)
-    {
-        if (hand == Hand::mouse) {
-            STEP(click(window.valid));
-        } else {
-            STEP(tabTo(window.valid));
-            STEP(press(Qt::Key_Return));
-        }
-    }
-
-    void acknowledge(Hand hand)
-    {
-        if (hand == Hand::mouse) {
-            STEP(click(window.ok));
-        } else {
-            QCOMPARE(QApplication::focusWidget(), window.ok);
-            STEP(press(Qt::Key_Return));
-        }
-    }
-
-    // Places the point as `answer` says and validates; a wrong answer's correction is
-    // acknowledged, an imprecise one is then answered right.
-    void play(Answer answer, Hand hand)
-    {
-        int expected = 0;
-        STEP(readQuestion(expected));
-        const int question = window.game().current();
-        const int tick = ticks[window.game().level()];
-        const qsizetype before = messages.size();
-        if (answer == 'I') {
-            STEP(moveTo(expected + 1, hand));
-            QCOMPARE(window.preciz->colour(), red);
-            STEP(validate(hand));
-            if (recording)
-                QCOMPARE(messages.mid(before), QStringList{imprecisionText});
-            QCOMPARE(window.game().current(), question);
-            answer = 'R';
-        }
-        if (answer == 'W') {
-            const int misplaced = expected + tick <= 900 ? expected + tick : expected - tick;
-            STEP(moveTo(misplaced, hand));
-            QCOMPARE(window.preciz->colour(), lime);
-            STEP(validate(hand));
-            if (recording)
-                QCOMPARE(messages.mid(before), QStringList{wrongText});
-            QVERIFY(window.ok->isVisible() && window.pt2->isVisible());
-            QVERIFY(!window.valid->isVisible());
-            QCOMPARE(window.pt2->x(), expected + 62);
-            QCOMPARE(window.pt->x(), misplaced + 62);
-            STEP(acknowledge(hand));
-            return;
-        }
-        STEP(moveTo(expected, hand));
-        QCOMPARE(window.preciz->colour(), lime);
-        const int gauge = window.jarre->value();
-        STEP(validate(hand));
-        if (question < 10) {
-            QCOMPARE(window.game().current(), question + 1);
-            QCOMPARE(window.jarre->value(), gauge + 1);
-        }
-    }
-
-    // Plays a series whose answers are written as "RRWRIRRRRR".
-    void playSeries(const QString &answers, Hand hand)
-    {
-        QCOMPARE(answers.size(), 10);
-        for (int i = 0; i < answers.size(); ++i) {
-            QCOMPARE(window.game().current(), i + 1);
-            STEP(play(answers[i], hand));
-        }
-    }
-
-    void checkLevelChoiceIsBack()
-    {
-        for (QWidget *w :
-             {static_cast<QWidget *>(window.asklevel), static_cast<QWidget *>(window.level1),
-              static_cast<QWidget *>(window.level2), static_cast<QWidget *>(window.level3)})
-            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
-        for (QWidget *w :
-             {static_cast<QWidget *>(window.depart), static_cast<QWidget *>(window.welcome),
-              static_cast<QWidget *>(window.potard), static_cast<QWidget *>(window.valid),
-              static_cast<QWidget *>(window.ok), static_cast<QWidget *>(window.jarre)})
-            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        QVERIFY(!window.level1->isChecked());
-        QVERIFY(!window.level2->isChecked());
-        QVERIFY(!window.level3->isChecked());
-        QCOMPARE(window.jarre->value(), 0);
-    }
-
-    // What the window shows, control by control.
-    QString screen() const
-    {
-        QStringList lines;
-        for (QObject *child : window.canvas()->children()) {
-            auto *w = qobject_cast<QWidget *>(child);
-            if (!w || w->objectName().isEmpty())
-                continue;
-            QString line = w->objectName();
-            line += w->isVisible() ? QStringLiteral(" at %1").arg(w->x()) : " hidden";
-            if (auto *label = qobject_cast<QLabel *>(w))
-                line += " '" + label->text() + "'";
-            if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isChecked())
-                line += " checked";
-            lines << line;
-        }
-        lines << "disc " + window.preciz->colour().name();
-        lines << QStringLiteral("gauge %1").arg(window.jarre->value());
-        lines << QStringLiteral("slider %1").arg(window.potard->value());
-        return lines.join('\n');
-    }
-
-    Tfm window;
-    QStringList messages;
-    QList<int> gaugeWhileUp;
-    QList<bool> correctionWhileUp;
-    bool recording = true;
-};
-
-// How a pupil closes a real message box.
-enum class Close { enter, escape, click };
-
-struct SeenBox {
-    QString title;
-    QStringList texts; // every text the box shows
-    QStringList buttons;
-    int pictures = 0; // labels that show a picture, such as an icon
-    bool focusInside = false;
-};
-
-// Watches for modal boxes and answers each in the next way of `ways`; with no way left,
-// it still records the box and closes it, so that an unexpected box fails instead of hanging.
-class BoxWatcher
-{
-public:
-    explicit BoxWatcher(QList<Close> ways = {}) : ways_(std::move(ways))
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-
-    QList<SeenBox> seen;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        auto *box = qobject_cast<QDialog *>(modal);
-        if (QApplication::activeWindow() != modal && ++waited_ < 500)
-            return;
-        waited_ = 0;
-        SeenBox s;
-        s.title = modal->windowTitle();
-        for (QLabel *label : modal->findChildren<QLabel *>()) {
-            if (!label->isVisible())
-                continue;
-            if (!label->text().isEmpty())
-                s.texts << label->text();
-            if (!label->pixmap().isNull())
-                ++s.pictures;
-        }
-        for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
-            if (button->isVisible())
-                s.buttons << button->text();
-        }
-        QWidget *focus = QApplication::focusWidget();
-        s.focusInside = focus && modal->isAncestorOf(focus);
-        seen << s;
-        const auto buttons = modal->findChildren<QAbstractButton *>();
-        if (ways_.isEmpty() || !s.focusInside || buttons.size() != 1) {
-            if (box)
-                box->reject();
-            else
-                modal->close();
-            return;
-        }
-        switch (ways_.takeFirst()) {
-        case Close::enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case Close::escape:
-            QTest::keyClick(focus, Qt::Key_Escape);
-            break;
-        case Close::click:
-            QTest::mouseClick(buttons.first(), Qt::LeftButton);
-            break;
-        }
-    }
-
-    QList<Close> ways_;
-    QTimer timer_;
-    int waited_ = 0;
-};
-
-} // namespace
 
 class TestPlay : public QObject
 {
@@ -459,11 +99,11 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     STEP(pupil.chooseLevel(level, Hand::mouse));
     int expected = 0;
     STEP(pupil.readQuestion(expected));
-    int misplaced = expected + ticksAway * ticks[level];
+    int misplaced = expected + ticksAway * expected::ticks[level];
     if (misplaced > 900)
-        misplaced = expected - ticksAway * ticks[level];
+        misplaced = expected - ticksAway * expected::ticks[level];
     STEP(pupil.moveTo(misplaced, Hand::mouse));
-    QCOMPARE(w.preciz->colour(), lime);
+    QCOMPARE(w.preciz->colour(), expected::lime);
     const QString fraction = w.nume->text() + '/' + w.deno->text();
 
     STEP(pupil.click(w.valid));
@@ -480,7 +120,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
 
     // The outcome is settled: the black point and the disc still follow the slider.
     STEP(pupil.moveTo(expected + 1, Hand::mouse));
-    QCOMPARE(w.preciz->colour(), red);
+    QCOMPARE(w.preciz->colour(), expected::red);
     QVERIFY(w.ok->isVisible());
     QCOMPARE(w.pt2->x(), expected + 62);
     STEP(pupil.moveTo(misplaced, Hand::keys));
@@ -522,7 +162,7 @@ void TestPlay::anImpreciseAnswerOnlyBringsItsMessage()
     int expected = 0;
     STEP(pupil.readQuestion(expected));
     STEP(pupil.moveTo(expected + offset, hand));
-    QCOMPARE(w.preciz->colour(), red);
+    QCOMPARE(w.preciz->colour(), expected::red);
     const QString before = pupil.screen();
 
     STEP(pupil.validate(hand));
@@ -546,7 +186,7 @@ void TestPlay::aWrongTenthAnswerIsCorrectedBeforeTheScore()
         STEP(pupil.play('R', Hand::mouse));
     int expected = 0;
     STEP(pupil.readQuestion(expected));
-    STEP(pupil.moveTo(expected - ticks[2], Hand::mouse));
+    STEP(pupil.moveTo(expected - expected::ticks[2], Hand::mouse));
 
     STEP(pupil.click(w.valid));
     QCOMPARE(pupil.messages, QStringList{wrongText});
@@ -581,11 +221,11 @@ void TestPlay::validatingBeforeTouchingTheSliderIsImprecise()
     STEP(pupil.chooseLevel(level, Hand::mouse));
     QCOMPARE(w.potard->value(), 0);
     QCOMPARE(w.pt->x(), 62);
-    QCOMPARE(w.preciz->colour(), red);
+    QCOMPARE(w.preciz->colour(), expected::red);
 
     STEP(pupil.click(w.valid));
     QCOMPARE(pupil.messages, QStringList{imprecisionText});
-    QCOMPARE(w.preciz->colour(), red);
+    QCOMPARE(w.preciz->colour(), expected::red);
     QCOMPARE(w.game().current(), 1);
     QVERIFY(w.valid->isVisible());
     QVERIFY(!w.ok->isVisible());
@@ -709,7 +349,7 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd()
     QCOMPARE(got, reports);
     QCOMPARE(slider->value(), reports.last());
     QCOMPARE(w.pt->x(), reports.last() + 62);
-    QCOMPARE(w.preciz->colour(), reports.last() % 80 == 0 ? lime : red);
+    QCOMPARE(w.preciz->colour(), reports.last() % 80 == 0 ? expected::lime : expected::red);
 }
 
 void TestPlay::theThumbIsGrabbedOnAnyOfItsRows_data()
@@ -848,7 +488,7 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
     if (duringCorrection) {
         int expected = 0;
         STEP(pupil.readQuestion(expected));
-        STEP(pupil.moveTo(expected - ticks[2], Hand::mouse));
+        STEP(pupil.moveTo(expected - expected::ticks[2], Hand::mouse));
         STEP(pupil.click(w.valid));
         QVERIFY(w.ok->isVisible());
     }
@@ -869,9 +509,6 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
     QCOMPARE(pupil.messages.size(), messages);
     QCOMPARE(watcher.seen.size(), 0);
 }
-
-QTEST_MAIN(TestPlay)
-#include "tst_play.moc"
 
 void TestPlay::aDoubleClickOnTheSharedPlaceActsOnce_data()
 {
@@ -948,3 +585,6 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
     QVERIFY(closedByAPress);
     QCOMPARE(w.game().current(), 1);
 }
+
+QTEST_MAIN(TestPlay)
+#include "tst_play.moc"
