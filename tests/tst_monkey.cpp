@@ -145,6 +145,7 @@ struct Expect {
     const QWidget *button = nullptr; // the button it may press
     bool surely = false;             // nothing can make it miss the button
     bool slider = false;             // it ends a click, drag or key press on the slider
+    bool still = false;              // it may move point A, nothing else: no answer, no box
 };
 
 class Monkey;
@@ -614,6 +615,9 @@ private:
             return;
         if (expect.surely && button && boxes_.isEmpty() && now->seen == state_.seen)
             return fail(QStringLiteral("pressing %1 did nothing").arg(nameOf(button)));
+        if (expect.still && (now->seen != state_.seen || !boxes_.isEmpty()))
+            return fail(QStringLiteral("a finger that presses nothing led to %1 with boxes [%2]")
+                            .arg(text(now->seen), boxes_.join(" | ")));
         if (expect.slider && now->level >= 1 && now->level <= 3 &&
             now->precise != (now->position % tickPixels(now->level) == 0))
             return fail(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
@@ -863,8 +867,9 @@ private:
     };
 
     // One frame of touch events: the fingers in `changes` go down, move or lift, the others
-    // that are down are reported where they are.
-    void touchFrame(const QList<Change> &changes, const Expect &expect = {})
+    // that are down are reported where they are. Unless told, it may only move point A.
+    void touchFrame(const QList<Change> &changes,
+                    const Expect &expect = {nullptr, false, false, true})
     {
         const std::map<int, QPoint> before = fingers_;
         QStringList what;
@@ -953,7 +958,7 @@ private:
         const bool holds =
             !together && grip.contains(start) && window_->potard->isEnabled() && !onQuit;
         const Expect atEnd{holds ? nullptr : qobject_cast<const QAbstractButton *>(hit), false,
-                           holds};
+                           holds, holds};
         if (two)
             ++stats_.secondFingers;
         if (holds)
@@ -974,12 +979,12 @@ private:
                 touchFrame({{id, Finger::move, at}});
         }
         if (below(6) == 0)
-            return cancelTouch(atEnd);
+            return cancelTouch({nullptr, false, holds, true});
         if (two && below(2) == 0)
             touchFrame({{1, Finger::up, fingers_[1]}});
         touchFrame({{0, Finger::up, fingers_[0]}}, atEnd);
         if (fingers_.contains(1))
-            touchFrame({{1, Finger::up, fingers_[1]}});
+            touchFrame({{1, Finger::up, fingers_[1]}}, {});
     }
 
     // Taps a button with purpose, away from where the last click or tap went down so that the
@@ -1022,7 +1027,7 @@ private:
         touchFrame({{0, Finger::down, from}});
         touchFrame({{0, Finger::move, from + QPoint(distance / 3, 0)}});
         touchFrame({{0, Finger::move, to}});
-        touchFrame({{0, Finger::up, to}}, {nullptr, false, true});
+        touchFrame({{0, Finger::up, to}}, {nullptr, false, true, true});
         // Pixel for pixel: a finger places point A exactly.
         if (failure_.isEmpty() && window_->potard->value() != before + distance)
             fail(QStringLiteral("a finger moved by %1 from %2 took point A to %3")
