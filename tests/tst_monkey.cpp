@@ -1,5 +1,5 @@
-// A monkey plays the real window with real mouse and keyboard events, and with the actions of
-// an assistive technology on shown and hidden controls alike, also while a box is up, chosen
+// A monkey plays the real window with real mouse, keyboard and touch events, and with the actions
+// of an assistive technology on shown and hidden controls alike, also while a box is up, chosen
 // by a seed, and after every event checks that the window shows one of the game's screens and
 // agrees with the game's state. Now and then it plays with purpose, reading the answer off the
 // screen, so that series come to their end. VOLMIK_MONKEY_EVENTS and VOLMIK_MONKEY_SEED override
@@ -25,11 +25,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <array>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -126,6 +128,10 @@ struct Stats {
     int clicks = 0;
     int keys = 0;
     int dragSteps = 0;
+    int touches = 0; // frames of touch events, cancels included
+    int touchDrags = 0;
+    int secondFingers = 0;
+    int cancels = 0;
     int windowChanges = 0;
     int seriesStarted = 0;
     int seriesEnded = 0;
@@ -136,7 +142,7 @@ struct Stats {
     int quits = 0;
     int assists = 0;              // assistive actions, on shown controls and hidden ones
     int assistsBehindBox = 0;     // assistive actions while a box was up
-    std::array<int, 3> answers{}; // Enter, Esc, a click on OK
+    std::array<int, 4> answers{}; // Enter, Esc, a click on OK, a tap on OK
 };
 
 // What an event is bound to do, besides keeping the game on its screens.
@@ -144,12 +150,22 @@ struct Expect {
     const QWidget *button = nullptr; // the button it may press
     bool surely = false;             // nothing can make it miss the button
     bool slider = false;             // it ends a click, drag or key press on the slider
+    bool still = false;              // it may move point A, nothing else: no answer, no box
 };
 
 class Monkey;
 Monkey *running = nullptr;
 
 QtMessageHandler testLog = nullptr;
+
+QPointingDevice *touchScreen()
+{
+    static QPointingDevice *device = QTest::createTouchDevice();
+    return device;
+}
+
+// How far around the slider a finger takes hold of point A.
+constexpr int fingerReach = 20;
 
 void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -212,6 +228,7 @@ private:
         if (!QTest::qWaitForWindowActive(window_.get()))
             return fail(QStringLiteral("the window was not activated"));
         seriesStarted_ = false;
+        fingers_.clear();
         note(QStringLiteral("a new window opens"));
         const std::optional<State> now = observe();
         if (!now)
@@ -603,6 +620,9 @@ private:
             return;
         if (expect.surely && button && boxes_.isEmpty() && now->seen == state_.seen)
             return fail(QStringLiteral("pressing %1 did nothing").arg(nameOf(button)));
+        if (expect.still && (now->seen != state_.seen || !boxes_.isEmpty()))
+            return fail(QStringLiteral("a finger that presses nothing led to %1 with boxes [%2]")
+                            .arg(text(now->seen), boxes_.join(" | ")));
         if (expect.slider && now->level >= 1 && now->level <= 3 &&
             now->precise != (now->position % tickPixels(now->level) == 0))
             return fail(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
@@ -643,7 +663,7 @@ private:
         state_ = *now;
     }
 
-    // Answers the box that is up, if any, as the seed says: Enter, Esc or a click on OK.
+    // Answers the box that is up, if any, as the seed says: Enter, Esc, a click or a tap on OK.
     void answerBox()
     {
         auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
@@ -655,7 +675,9 @@ private:
         checkBoxOnScreen(message);
         if (below(4) == 0)
             assistBehindBox();
-        const int way = below(3);
+        int way = below(4);
+        if (way == 3 && !fingers_.empty())
+            way = 2; // a finger still on the window: the box takes the mouse
         ++stats_.answers[static_cast<std::size_t>(way)];
         QWindow *boxWindow = box->windowHandle();
         if (way == 0) {
@@ -664,6 +686,16 @@ private:
         } else if (way == 1) {
             note(QStringLiteral("   box \"%1\" answered with Esc").arg(message));
             QTest::keyClick(boxWindow, Qt::Key_Escape);
+        } else if (way == 3) {
+            const QPushButton *ok = box->okButton();
+            const QPoint at = ok->mapTo(box, QPoint(3 + below(qMax(1, ok->width() - 6)),
+                                                    3 + below(qMax(1, ok->height() - 6))));
+            note(QStringLiteral("   box \"%1\" answered with a tap on OK at %2,%3")
+                     .arg(message)
+                     .arg(at.x())
+                     .arg(at.y()));
+            QTest::touchEvent(boxWindow, touchScreen()).press(9, at, boxWindow);
+            QTest::touchEvent(boxWindow, touchScreen()).release(9, at, boxWindow);
         } else {
             const QPushButton *ok = box->okButton();
             // Inside the button's bevel, away from its frame.
@@ -793,6 +825,7 @@ private:
             return; // QTest would click the window's centre instead
         const QWidget *hit = window_->childAt(at);
         const QWidget *button = qobject_cast<const QAbstractButton *>(hit);
+        pressedAt(at);
         ++stats_.clicks;
         send(QStringLiteral("click %1 at %2,%3 (hits %4)")
                  .arg(what)
@@ -809,6 +842,7 @@ private:
         if (at.isNull())
             return;
         const QWidget *hit = window_->childAt(at);
+        pressedAt(at);
         ++stats_.clicks;
         send(QStringLiteral("double click %1 at %2,%3 (hits %4)")
                  .arg(what)
@@ -872,6 +906,224 @@ private:
         return window_->potard->isVisible() && viewport().contains(c) && !c.isNull();
     }
 
+    // ---- fingers
+
+    void pressedAt(QPoint at)
+    {
+        presses_.push_back(at);
+        if (presses_.size() > 4)
+            presses_.pop_front();
+    }
+
+    // Where a finger takes hold of point A, as far as it shows: 20 pixels around the slider,
+    // and point A's picture.
+    QRect band() const
+    {
+        const Tfm &w = *window_;
+        if (!w.potard->isVisible())
+            return {};
+        const QRect r =
+            w.potard->geometry().adjusted(-fingerReach, -fingerReach, fingerReach, fingerReach) |
+            w.pt->geometry();
+        return QRect(w.canvas()->mapTo(window_.get(), r.topLeft()), r.size()) & viewport();
+    }
+
+    QPoint randomIn(const QRect &r)
+    {
+        return {r.x() + below(r.width()), r.y() + below(r.height())};
+    }
+
+    // A point on a control that shows, or a null point when none shows.
+    QPoint onSomeControl()
+    {
+        QList<QRect> parts;
+        for (QWidget *w : controls()) {
+            if (const QRect part = seenPart(w); !part.isEmpty())
+                parts.append(part);
+        }
+        if (parts.isEmpty())
+            return {};
+        return randomIn(parts[below(static_cast<int>(parts.size()))]);
+    }
+
+    enum class Finger { down, move, up };
+    struct Change {
+        int id;
+        Finger kind;
+        QPoint at;
+    };
+
+    // One frame of touch events: the fingers in `changes` go down, move or lift, the others
+    // that are down are reported where they are. Unless told, it may only move point A.
+    void touchFrame(const QList<Change> &changes,
+                    const Expect &expect = {nullptr, false, false, true})
+    {
+        const std::map<int, QPoint> before = fingers_;
+        QStringList what;
+        for (const Change &c : changes) {
+            static const char *verbs[] = {"down", "moves", "lifted"};
+            what << QStringLiteral("finger %1 %2 at %3,%4 (on %5)")
+                        .arg(c.id)
+                        .arg(QLatin1String(verbs[static_cast<int>(c.kind)]))
+                        .arg(c.at.x())
+                        .arg(c.at.y())
+                        .arg(nameOf(window_->childAt(c.at)));
+            if (c.kind == Finger::up)
+                fingers_.erase(c.id);
+            else
+                fingers_[c.id] = c.at;
+            if (c.kind == Finger::down)
+                pressedAt(c.at);
+        }
+        ++stats_.touches;
+        send(
+            what.join(QStringLiteral(", ")),
+            [this, changes, before] {
+                QTest::QTouchEventSequence frame =
+                    QTest::touchEvent(handle(), touchScreen(), false);
+                for (const auto &[id, at] : before) {
+                    if (std::none_of(changes.begin(), changes.end(),
+                                     [id](const Change &c) { return c.id == id; }))
+                        frame.move(id, at, handle());
+                }
+                for (const Change &c : changes) {
+                    if (c.kind == Finger::down)
+                        frame.press(c.id, c.at, handle());
+                    else if (c.kind == Finger::move)
+                        frame.move(c.id, c.at, handle());
+                    else
+                        frame.release(c.id, c.at, handle());
+                }
+                frame.commit();
+            },
+            expect);
+    }
+
+    // The window system takes the touch away, as it does for a gesture of its own.
+    void cancelTouch(const Expect &expect)
+    {
+        fingers_.clear();
+        ++stats_.touches;
+        ++stats_.cancels;
+        send(
+            QStringLiteral("the touch is cancelled"),
+            [this] {
+                QWindowSystemInterface::handleTouchCancelEvent<
+                    QWindowSystemInterface::SynchronousDelivery>(handle(), touchScreen());
+            },
+            expect);
+    }
+
+    QPoint inside(QPoint p) const
+    {
+        const QSize size = handle()->size();
+        return {qBound(1, p.x(), size.width() - 1), qBound(1, p.y(), size.height() - 1)};
+    }
+
+    // A finger, now and then two: a tap, a drag from the band around point A or from anywhere,
+    // now and then cancelled by the window system.
+    void touchSomewhere()
+    {
+        const QRect grip = band();
+        const QPoint start = !grip.isEmpty() && below(2) == 0 ? randomIn(grip) : onSomeControl();
+        if (start.isNull())
+            return changeWindow();
+        const QWidget *hit = window_->childAt(start);
+        const bool onQuit = hit == window_->Button1;
+        if (onQuit && below(10) != 0)
+            return;
+        // A second finger never goes near Quitter: only a tap of the first may close the window.
+        QPoint second;
+        if (!onQuit && below(5) == 0) {
+            second = below(2) == 0 && !grip.isEmpty() ? randomIn(grip) : onSomeControl();
+            if (window_->childAt(second) == window_->Button1)
+                second = {};
+        }
+        const bool two = !second.isNull();
+        const bool together = two && below(3) == 0;
+        // One finger alone that goes down on the band holds the thumb: its end is reported.
+        const bool holds =
+            !together && grip.contains(start) && window_->potard->isEnabled() && !onQuit;
+        const Expect atEnd{holds ? nullptr : qobject_cast<const QAbstractButton *>(hit), false,
+                           holds, holds};
+        if (two)
+            ++stats_.secondFingers;
+        if (holds)
+            ++stats_.touchDrags;
+
+        QList<Change> first{{0, Finger::down, start}};
+        if (together)
+            first.append({1, Finger::down, second});
+        touchFrame(first);
+        if (two && !together)
+            touchFrame({{1, Finger::down, second}});
+        const int moves = onQuit ? 0 : below(4);
+        for (int n = 0; n < moves; ++n) {
+            const int id = two && below(2) == 0 ? 1 : 0;
+            const QPoint at =
+                inside(fingers_[id] + QPoint(below(401) - 200, below(4) == 0 ? below(21) - 10 : 0));
+            if (window_->childAt(at) != window_->Button1)
+                touchFrame({{id, Finger::move, at}});
+        }
+        if (below(6) == 0)
+            return cancelTouch({nullptr, false, holds, true});
+        if (two && below(2) == 0)
+            touchFrame({{1, Finger::up, fingers_[1]}});
+        touchFrame({{0, Finger::up, fingers_[0]}}, atEnd);
+        if (fingers_.contains(1))
+            touchFrame({{1, Finger::up, fingers_[1]}}, {});
+    }
+
+    // Taps a button with purpose, away from where the last click or tap went down so that the
+    // two never make a double click.
+    void tap(QWidget *button)
+    {
+        const QRect part = seenPart(button).adjusted(3, 3, -3, -3);
+        if (part.isEmpty())
+            return;
+        QPoint at = randomIn(part);
+        auto near = [this](QPoint p) {
+            return std::any_of(presses_.begin(), presses_.end(),
+                               [p](QPoint q) { return (p - q).manhattanLength() < 40; });
+        };
+        for (int n = 0; n < 8 && near(at); ++n)
+            at = randomIn(part);
+        if (near(at))
+            return;
+        touchFrame({{0, Finger::down, at}});
+        touchFrame({{0, Finger::up, at}}, {button, true, false});
+    }
+
+    // Drags point A by `distance` with one finger, from point A or from the band below the
+    // slider; false when neither lets the finger stay in sight.
+    bool touchDrag(int distance)
+    {
+        const Tfm &w = *window_;
+        QPoint from = w.pt->mapTo(window_.get(), w.pt->rect().center());
+        if (below(2) == 0) {
+            const QRect grip = band();
+            const QRect slider(w.potard->mapTo(window_.get(), QPoint()), w.potard->size());
+            from = QPoint(grip.left() + below(qMax(1, grip.width())),
+                          slider.bottom() + 1 + below(fingerReach));
+        }
+        const QPoint to = from + QPoint(distance, 0);
+        if (!band().contains(from) || !viewport().contains(to) || to.isNull())
+            return false;
+        ++stats_.touchDrags;
+        const int before = w.potard->value();
+        touchFrame({{0, Finger::down, from}});
+        touchFrame({{0, Finger::move, from + QPoint(distance / 3, 0)}});
+        touchFrame({{0, Finger::move, to}});
+        touchFrame({{0, Finger::up, to}}, {nullptr, false, true, true});
+        // Pixel for pixel: a finger places point A exactly.
+        if (failure_.isEmpty() && window_->potard->value() != before + distance)
+            fail(QStringLiteral("a finger moved by %1 from %2 took point A to %3")
+                     .arg(distance)
+                     .arg(before)
+                     .arg(window_->potard->value()));
+        return true;
+    }
+
     void changeWindow()
     {
         ++stats_.windowChanges;
@@ -892,11 +1144,13 @@ private:
     void fidget()
     {
         const int roll = below(100);
-        if (roll < 42)
+        if (roll < 36)
             return clickSomewhere();
-        if (roll < 84)
+        if (roll < 72)
             return pressSomeKey();
-        if (roll < 86)
+        if (roll < 84)
+            return touchSomewhere();
+        if (roll < 87)
             return assist();
         if (roll < 94) {
             if (!thumbInSight())
@@ -996,6 +1250,8 @@ private:
         const QPoint spot = qobject_cast<QRadioButton *>(button) ? QPoint(8, button->height() / 2)
                                                                  : button->rect().center();
         const QPoint at = button->mapTo(window_.get(), spot);
+        if (below(4) == 0 && !part.isEmpty())
+            return tap(button);
         if (below(3) != 0 && part.contains(at))
             return clickAt(at, nameOf(button), true);
         if (!focusOn(button))
@@ -1046,6 +1302,8 @@ private:
             const int distance = aim - w.potard->value();
             const QPoint from = thumb().center();
             const QPoint to = from + QPoint(distance, 0);
+            if (below(3) == 0 && touchDrag(distance))
+                continue;
             if (thumbInSight() && viewport().contains(to) && !to.isNull()) {
                 drag({from + QPoint(distance / 2, 0), to});
             } else if (window_->isMaximized()) {
@@ -1075,7 +1333,9 @@ private:
     unsigned opened_ = 0;
     QTimer poller_;
     bool answering_ = false;
-    QStringList boxes_; // the texts of the boxes the last event opened
+    QStringList boxes_;             // the texts of the boxes the last event opened
+    std::map<int, QPoint> fingers_; // the fingers down, where they are
+    std::deque<QPoint> presses_;    // where the last clicks and fingers went down
     State state_;
     bool seriesStarted_ = false; // since the window opened
     bool careful_ = false;       // during the running series
@@ -1117,6 +1377,9 @@ void TestMonkey::initTestCase()
     // Quitting closes the last window; the run goes on with a new one.
     QApplication::setQuitOnLastWindowClosed(false);
     testLog = qInstallMessageHandler(quietOffscreen);
+    // A touch bears the clock's time, QTest's mouse events a time of their own: the mouse's run
+    // far ahead, so that a click and a tap never make a double click together.
+    QTest::lastMouseTimestamp += 100'000'000;
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(printRecentOnDeath);
 #endif
@@ -1137,8 +1400,10 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
           "placed, %d corrected, %d refused as imprecise; %d quits",
           s.seriesStarted, s.seriesEnded, s.fullMarks, s.wellPlaced, s.corrections, s.imprecise,
           s.quits);
-    qInfo("monkey: boxes closed %d times by Enter, %d by Esc, %d by a click on OK", s.answers[0],
-          s.answers[1], s.answers[2]);
+    qInfo("monkey: %d touch frames: %d drags of point A, %d second fingers, %d cancels", s.touches,
+          s.touchDrags, s.secondFingers, s.cancels);
+    qInfo("monkey: boxes closed %d times by Enter, %d by Esc, %d by a click on OK, %d by a tap",
+          s.answers[0], s.answers[1], s.answers[2], s.answers[3]);
     qInfo("monkey: %d assistive actions, %d of them behind a box", s.assists + s.assistsBehindBox,
           s.assistsBehindBox);
     if (!failure.isEmpty()) {
@@ -1155,8 +1420,10 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
         QVERIFY2(s.fullMarks > 0, "no series ended with full marks");
         QVERIFY2(s.corrections > 0, "no answer was corrected");
         QVERIFY2(s.imprecise > 0, "no answer was refused as imprecise");
-        QVERIFY2(s.answers[0] > 0 && s.answers[1] > 0 && s.answers[2] > 0,
+        QVERIFY2(s.answers[0] > 0 && s.answers[1] > 0 && s.answers[2] > 0 && s.answers[3] > 0,
                  "a way of closing a box was never used");
+        QVERIFY2(s.touchDrags > 0 && s.secondFingers > 0 && s.cancels > 0,
+                 "a kind of touch was never used");
         QVERIFY2(s.assists > 0 && s.assistsBehindBox > 0,
                  "no assistive technology acted, or none behind a box");
     }

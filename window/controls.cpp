@@ -123,6 +123,12 @@ void TrackBar::mouseReleaseEvent(QMouseEvent *event)
     Q_EMIT reported(value());
 }
 
+void TrackBar::endDrag()
+{
+    setSliderDown(false);
+    Q_EMIT reported(value());
+}
+
 void TrackBar::keyReleaseEvent(QKeyEvent *event)
 {
     QSlider::keyReleaseEvent(event);

@@ -62,6 +62,9 @@ class TrackBar : public QSlider
 public:
     explicit TrackBar(QWidget *parent);
 
+    // Lets go of a thumb held other than by the mouse, reporting once more as a drag's end does.
+    void endDrag();
+
 Q_SIGNALS:
     void reported(int position);
 

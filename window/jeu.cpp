@@ -6,6 +6,7 @@
 #include "imagebox.h"
 #include "messagebox.h"
 #include "pictures.h"
+#include "touch.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -75,6 +76,7 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     layout->addWidget(scroll_);
 
     createControls();
+    new Touch(*this);
     nameControls(*this);
     move(192, 114);
     resize(696, 480);
