@@ -1,5 +1,5 @@
 // Plays into the middle of a question and into a correction, and saves what the screen shows.
-// Run under a display (tools/screenshots.sh starts Xvfb): volmik-screenshots OUTDIR
+// Run under a display (tools/screenshots starts Xvfb): volmik-screenshots OUTDIR
 
 #include "controls.h"
 #include "jeu.h"
