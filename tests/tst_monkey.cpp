@@ -7,11 +7,14 @@
 // replayed.
 
 #include "controls.h"
+#include "expected.h"
 #include "imagebox.h"
+#include "invariants.h"
 #include "jeu.h"
 #include "messagebox.h"
 #include "pools.h"
 #include "pupil.h"
+#include "screenmodel.h"
 #include "texts.h"
 
 #include <QAbstractButton>
@@ -41,6 +44,7 @@
 #endif
 
 using namespace volmik;
+using namespace volmik::monkey;
 
 namespace
 {
@@ -48,80 +52,6 @@ namespace
 constexpr int defaultEventCount = 20000;
 constexpr quint64 defaultSeed = 20250611;
 constexpr std::size_t recentCount = 30;
-
-// 1 <= level <= 3
-int tickPixels(int level)
-{
-    return level == 1 ? 80 : level == 2 ? 40 : 20;
-}
-
-// The slider position where a question's answer lies; its graduation must have a unit.
-int answerOf(const Question &q)
-{
-    return q.numerator * *unitLength(q.graduation) / q.denominator;
-}
-
-QString nameOf(const QObject *o)
-{
-    if (!o)
-        return QStringLiteral("nothing");
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                     : o->objectName();
-}
-
-using Widgets = std::initializer_list<const QWidget *>;
-
-enum class Screen { welcome, levelChosen, answering, correction, levelChoiceAgain };
-
-// What the window shows: a screen, with its level (level chosen) or question (1 to 10).
-struct Seen {
-    Screen screen = Screen::welcome;
-    int level = 0;
-    int index = 0;
-
-    friend bool operator==(const Seen &, const Seen &) = default;
-};
-
-QString text(const Seen &s)
-{
-    switch (s.screen) {
-    case Screen::welcome:
-        return QStringLiteral("welcome");
-    case Screen::levelChosen:
-        return QStringLiteral("level %1 chosen").arg(s.level);
-    case Screen::answering:
-        return QStringLiteral("answering %1").arg(s.index);
-    case Screen::correction:
-        return QStringLiteral("correction %1").arg(s.index);
-    case Screen::levelChoiceAgain:
-        return QStringLiteral("level choice again");
-    }
-    return {};
-}
-
-// One column of the table of screens: which groups are shown.
-struct Column {
-    Seen seen;
-    bool welcome = false;
-    bool levelChoice = false;
-    bool depart = false;
-    int line = 0;                              // level whose line is shown, 0 for none
-    std::array<std::optional<int>, 6> marks{}; // left of pair k + 1, when shown
-    bool questionPanel = false;
-    bool valid = false;
-    bool placementPanel = false;
-    bool correction = false;
-};
-
-// What the game knows, next to what the window shows.
-struct State {
-    Seen seen;
-    int level = 0;
-    int score = 0;
-    int position = 0;
-    bool precise = false;
-    Question question{}; // during a series
-};
 
 struct Stats {
     int events = 0;
@@ -253,18 +183,6 @@ private:
                 w.valid,  w.ok,      w.jarre,    w.Button1};
     }
 
-    bool shown(const QWidget *w) const { return w->isVisibleTo(window_->canvas()); }
-
-    QString shownNames() const
-    {
-        QStringList names;
-        for (QWidget *w : controls()) {
-            if (shown(w))
-                names.append(nameOf(w));
-        }
-        return names.join(QLatin1Char(' '));
-    }
-
     // The part of the window through which the canvas is seen, in window coordinates.
     QRect viewport() const
     {
@@ -288,287 +206,28 @@ private:
 
     // ---- the state the game and the window show
 
-    std::optional<Column> column(Screen screen, int level, int index) const
-    {
-        const Game &game = window_->game();
-        Column c;
-        c.seen = {screen, 0, 0};
-        switch (screen) {
-        case Screen::welcome:
-            c.welcome = true;
-            c.levelChoice = true;
-            break;
-        case Screen::levelChosen:
-            c.seen.level = level;
-            c.welcome = !seriesStarted_;
-            c.depart = true;
-            c.line = level;
-            if (level != 3)
-                c.marks[0] = 70;
-            break;
-        case Screen::answering:
-        case Screen::correction: {
-            if (index < 1 || index > 10)
-                return std::nullopt;
-            const std::optional<int> unit = unitLength(game.series()[index].graduation);
-            if (!unit)
-                return std::nullopt;
-            c.seen.index = index;
-            c.line = game.level();
-            for (int k = 0; k < 6; ++k) {
-                if (k * *unit <= 900)
-                    c.marks[static_cast<std::size_t>(k)] = 70 + k * *unit;
-            }
-            c.questionPanel = true;
-            c.valid = screen == Screen::answering;
-            c.placementPanel = true;
-            c.correction = screen == Screen::correction;
-            break;
-        }
-        case Screen::levelChoiceAgain:
-            c.levelChoice = true;
-            break;
-        }
-        return c;
-    }
+    // ---- the screen and the game, checked
 
-    // The controls that differ from a column of the table of screens.
-    QStringList differences(const Column &c) const
-    {
-        const Tfm &w = *window_;
-        QStringList out;
-        auto expect = [&](const QWidget *control, bool wanted) {
-            if (shown(control) != wanted)
-                out.append((wanted ? QStringLiteral("%1 hidden") : QStringLiteral("%1 shown"))
-                               .arg(nameOf(control)));
-        };
-        expect(w.welcome, c.welcome);
-        for (const QWidget *x : Widgets{w.asklevel, w.level1, w.level2, w.level3})
-            expect(x, c.levelChoice);
-        expect(w.depart, c.depart);
-        expect(w.dg1, c.line == 1);
-        expect(w.dg2, c.line == 2);
-        expect(w.dg3, c.line == 3);
-        const std::array<std::pair<const QWidget *, const QWidget *>, 6> pairs{{{w.l01, w.g01},
-                                                                                {w.l02, w.g02},
-                                                                                {w.l03, w.g03},
-                                                                                {w.l04, w.g04},
-                                                                                {w.l05, w.g05},
-                                                                                {w.l06, w.g06}}};
-        for (std::size_t k = 0; k < pairs.size(); ++k) {
-            const auto [label, bar] = pairs[k];
-            expect(label, c.marks[k].has_value());
-            expect(bar, c.marks[k].has_value());
-            if (c.marks[k] && (label->x() != *c.marks[k] || bar->x() != *c.marks[k]))
-                out.append(QStringLiteral("pair %1 at %2 and %3, not %4")
-                               .arg(k + 1)
-                               .arg(label->x())
-                               .arg(bar->x())
-                               .arg(*c.marks[k]));
-        }
-        for (const QWidget *x :
-             Widgets{w.Label2, w.jarre, w.consigne, w.deno, w.indic, w.nume, w.trait})
-            expect(x, c.questionPanel);
-        expect(w.valid, c.valid);
-        for (const QWidget *x : Widgets{w.potard, w.pt, w.preciz, w.Label1})
-            expect(x, c.placementPanel);
-        expect(w.pt2, c.correction);
-        expect(w.ok, c.correction);
-        expect(w.Button1, true);
-        return out;
-    }
-
-    // Which screen of the game the window shows; a failure when it is none or more than one.
     std::optional<State> observe()
     {
-        const Game &game = window_->game();
-        QList<Column> candidates;
-        static constexpr std::pair<Screen, int> columns[] = {
-            {Screen::welcome, 0},         {Screen::levelChosen, 1}, {Screen::levelChosen, 2},
-            {Screen::levelChosen, 3},     {Screen::answering, 0},   {Screen::correction, 0},
-            {Screen::levelChoiceAgain, 0}};
-        for (const auto &[screen, level] : columns) {
-            if (const std::optional<Column> c = column(screen, level, game.current()))
-                candidates.append(*c);
-        }
-        QList<Seen> matches;
-        QString nearest;
-        qsizetype fewest = 100;
-        for (const Column &c : candidates) {
-            const QStringList d = differences(c);
-            if (d.isEmpty())
-                matches.append(c.seen);
-            else if (d.size() < fewest) {
-                fewest = d.size();
-                nearest = QStringLiteral("nearest is %1, but %2").arg(text(c.seen), d.join(", "));
-            }
-        }
-        if (matches.size() != 1) {
-            fail(QStringLiteral("the window shows %1 screens of the game (%2); shown: %3")
-                     .arg(matches.size())
-                     .arg(matches.isEmpty() ? nearest : QStringLiteral("several"), shownNames()));
-            return std::nullopt;
-        }
-        State s;
-        s.seen = matches.front();
-        s.level = game.level();
-        s.score = game.score();
-        s.position = game.pointPosition();
-        s.precise = game.precise();
-        if (s.seen.screen == Screen::answering || s.seen.screen == Screen::correction)
-            s.question = game.series()[s.seen.index];
-        return s;
+        const Observation o = monkey::observe(*window_, seriesStarted_);
+        if (!o.state)
+            fail(o.error);
+        return o.state;
     }
 
     void checkInvariants(const State &s)
     {
-        const Tfm &w = *window_;
-        const Game &game = w.game();
-        QStringList errors;
-        if (w.jarre->value() != s.score)
-            errors << QStringLiteral("the gauge shows %1, the score is %2")
-                          .arg(w.jarre->value())
-                          .arg(s.score);
-        if (s.score < 0 || s.score > 10)
-            errors << QStringLiteral("the score is %1").arg(s.score);
-        if (w.potard->value() != s.position)
-            errors << QStringLiteral("the slider stands at %1, the point at %2")
-                          .arg(w.potard->value())
-                          .arg(s.position);
-        if (w.pt->x() != w.potard->value() + 62)
-            errors << QStringLiteral("pt stands at %1 for slider position %2")
-                          .arg(w.pt->x())
-                          .arg(w.potard->value());
-        const QColor disc = s.precise ? QColor(0, 255, 0) : QColor(255, 0, 0);
-        if (w.preciz->colour() != disc)
-            errors << QStringLiteral("the disc is %1 while the verdict is %2")
-                          .arg(w.preciz->colour().name(), QLatin1String(s.precise ? "yes" : "no"));
-        if (s.precise && (s.level < 1 || s.level > 3 || s.position % tickPixels(s.level) != 0))
-            errors << QStringLiteral("the verdict is yes at %1 on level %2")
-                          .arg(s.position)
-                          .arg(s.level);
-        if (shown(w.valid) && shown(w.ok))
-            errors << QStringLiteral("valid and ok are shown together");
-        for (const QRadioButton *b : {w.level1, w.level2, w.level3}) {
-            if (b->isChecked())
-                errors << QStringLiteral("%1 stays checked").arg(nameOf(b));
-        }
-        if (shown(w.welcome) == seriesStarted_)
-            errors << QStringLiteral("welcome is %1 after %2 series")
-                          .arg(QLatin1String(shown(w.welcome) ? "shown" : "hidden"),
-                               QLatin1String(seriesStarted_ ? "a" : "no"));
-
-        if (s.seen.screen == Screen::answering || s.seen.screen == Screen::correction) {
-            const Series &series = game.series();
-            if (!(series == series_))
-                errors << QStringLiteral("the series changed during the series");
-            for (int i = 1; i <= 10; ++i) {
-                if (!inPool(s.level, series[i]))
-                    errors << QStringLiteral("question %1, %2, is not one of level %3")
-                                  .arg(i)
-                                  .arg(text(series[i]))
-                                  .arg(s.level);
-                else if (answerOf(series[i]) > 900)
-                    errors << QStringLiteral("question %1, %2, lies beyond the slider")
-                                  .arg(i)
-                                  .arg(text(series[i]));
-                for (int j = 1; j < i; ++j) {
-                    if (series[j] == series[i])
-                        errors << QStringLiteral("questions %1 and %2 are both %3")
-                                      .arg(j)
-                                      .arg(i)
-                                      .arg(text(series[i]));
-                }
-            }
-            const Question &q = s.question;
-            if (w.nume->text() != QString::number(q.numerator) ||
-                w.deno->text() != QString::number(q.denominator))
-                errors << QStringLiteral("the fraction reads %1/%2 for question %3")
-                              .arg(w.nume->text(), w.deno->text(), text(q));
-            if (s.seen.screen == Screen::correction && inPool(s.level, q) &&
-                w.pt2->x() != answerOf(q) + 62)
-                errors << QStringLiteral("the red point stands at %1 for %2")
-                              .arg(w.pt2->x())
-                              .arg(text(q));
-        }
+        const QStringList errors = invariantErrors(*window_, s, seriesStarted_, series_);
         if (!errors.isEmpty())
             fail(errors.join(QStringLiteral("; ")));
     }
 
-    // Whether the game may go from one state to the next on one event that opened `boxes`.
     void checkTransition(const State &b, const State &a)
     {
-        const QStringList &boxes = boxes_;
-        const bool quiet = boxes.isEmpty();
-        auto only = [&](const QString &message) { return boxes == QStringList{message}; };
-        auto refuse = [&](const QString &why) {
-            fail(QStringLiteral("%1 -> %2 with boxes [%3]: %4")
-                     .arg(text(b.seen), text(a.seen), boxes.join(" | "), why));
-        };
-        const bool rightAnswer =
-            b.precise && inPool(b.level, b.question) && b.position == answerOf(b.question);
-        const bool kept = a.position == b.position && a.precise == b.precise;
-        const int i = b.seen.index;
-        switch (b.seen.screen) {
-        case Screen::welcome:
-        case Screen::levelChoiceAgain:
-            if (a.seen == b.seen)
-                return quiet ? void() : refuse(QStringLiteral("a box on the level choice"));
-            if (a.seen.screen != Screen::levelChosen)
-                return refuse(QStringLiteral("only a level leads on"));
-            if (!quiet)
-                return refuse(QStringLiteral("a box on choosing a level"));
-            if (a.level != a.seen.level)
-                return refuse(QStringLiteral("the game's level is %1").arg(a.level));
-            if (a.precise != (b.precise && b.position % tickPixels(a.level) == 0))
-                return refuse(QStringLiteral("the verdict at %1 went from %2 to %3")
-                                  .arg(b.position)
-                                  .arg(QLatin1String(b.precise ? "yes" : "no"),
-                                       QLatin1String(a.precise ? "yes" : "no")));
-            return;
-        case Screen::levelChosen:
-            if (a.seen == b.seen)
-                return quiet ? void() : refuse(QStringLiteral("a box before the series"));
-            if (a.seen != Seen{Screen::answering, 0, 1} || !quiet || a.score != 0 || !kept)
-                return refuse(QStringLiteral("a series starts on its question 1, score 0"));
-            return;
-        case Screen::answering:
-            if (a.seen == b.seen) {
-                if (quiet || (only(imprecisionText) && !b.precise))
-                    return a.score == b.score ? void() : refuse(QStringLiteral("score moved"));
-                return refuse(QStringLiteral("the question stays"));
-            }
-            if (a.seen == Seen{Screen::answering, 0, i + 1}) {
-                if (!quiet || !rightAnswer || a.score != b.score + 1 || !kept)
-                    return refuse(QStringLiteral("only a right answer, scored, leads on"));
-                return;
-            }
-            if (a.seen == Seen{Screen::correction, 0, i}) {
-                if (!only(wrongText) || !b.precise || rightAnswer || a.score != b.score || !kept)
-                    return refuse(QStringLiteral("only a precise wrong answer is corrected"));
-                return;
-            }
-            if (a.seen.screen == Screen::levelChoiceAgain) {
-                if (i != 10 || !rightAnswer || !only(finalText(b.score + 1)) || a.score != 0)
-                    return refuse(QStringLiteral("only a right tenth answer ends a series"));
-                return;
-            }
-            return refuse(QStringLiteral("no such step"));
-        case Screen::correction:
-            if (a.seen == b.seen)
-                return quiet ? void() : refuse(QStringLiteral("a box during the correction"));
-            if (a.seen == Seen{Screen::answering, 0, i + 1}) {
-                if (!quiet || a.score != b.score || !kept)
-                    return refuse(QStringLiteral("ok leads to the next question"));
-                return;
-            }
-            if (a.seen.screen == Screen::levelChoiceAgain) {
-                if (i != 10 || !only(finalText(b.score)) || a.score != 0)
-                    return refuse(QStringLiteral("only ok on the tenth correction ends"));
-                return;
-            }
-            return refuse(QStringLiteral("no such step"));
-        }
+        const QString error = transitionError(b, a, boxes_);
+        if (!error.isEmpty())
+            fail(error);
     }
 
     // ---- events
@@ -624,7 +283,7 @@ private:
             return fail(QStringLiteral("a finger that presses nothing led to %1 with boxes [%2]")
                             .arg(text(now->seen), boxes_.join(" | ")));
         if (expect.slider && now->level >= 1 && now->level <= 3 &&
-            now->precise != (now->position % tickPixels(now->level) == 0))
+            now->precise != (now->position % expected::ticks[now->level] == 0))
             return fail(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
                             .arg(now->position)
                             .arg(now->level)
@@ -1239,6 +898,8 @@ private:
             return answer();
         case Screen::correction:
             return press(w.ok);
+        case Screen::none:
+            return; // observe() has failed the run already
         }
     }
 
@@ -1280,7 +941,7 @@ private:
         const Seen question = state_.seen;
         const Reading r = readScreen(w);
         const int right = r.numerator * r.unit / qMax(1, r.denominator);
-        const int tick = tickPixels(state_.level);
+        const int tick = expected::ticks[state_.level];
         int aim = right;
         const int roll = careful_ ? 100 : below(100);
         if (roll < 10)
