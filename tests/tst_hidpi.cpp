@@ -2,6 +2,7 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "question.h"
+#include "screens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -168,8 +169,6 @@ std::optional<QPointF> crossCentre(const Shot &shot, const ImageBox &marker, QRg
                    shot.logical((down->top() + down->bottom() + 1) / 2.0, true));
 }
 
-enum class Screen { welcome, levelChosen, question, correction };
-
 // Puts the window in a screen of the game through its window operations, with the widest
 // fraction the game asks (44 twelfths) and every mark of a line in twelfths.
 void showScreen(Tfm &window, Screen screen)
@@ -190,7 +189,7 @@ void showScreen(Tfm &window, Screen screen)
     window.setCaption(Caption::deno, 12);
     window.setCaption(Caption::nume, 44);
     window.moveMarker(Marker::pt, markerLeft(880));
-    if (screen == Screen::question)
+    if (screen == Screen::answering)
         return;
     window.setShown(Control::ok, true);
     window.setShown(Control::valid, false);
@@ -222,8 +221,6 @@ int inkOutside(const QLabel &label, qreal ratio, const QColor &ground)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Screen)
 
 class TestHighDensity : public QObject
 {
@@ -438,7 +435,7 @@ void TestHighDensity::textsNeitherOverlapNorLeaveTheirLabels_data()
     QTest::addColumn<Screen>("screen");
     QTest::newRow("the welcome screen") << Screen::welcome;
     QTest::newRow("a level chosen, the welcome text still up") << Screen::levelChosen;
-    QTest::newRow("a question of 44 twelfths with every mark") << Screen::question;
+    QTest::newRow("a question of 44 twelfths with every mark") << Screen::answering;
     QTest::newRow("its correction") << Screen::correction;
 }
 
