@@ -4,6 +4,7 @@
 #include "jeu.h"
 #include "question.h"
 #include "texts.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
@@ -253,17 +254,18 @@ private:
     int score();
     QString discWords();
 
-    std::unique_ptr<Tfm> window_;
+    std::unique_ptr<WindowFixture> fixture_;
+    Tfm *window_ = nullptr;
     std::unique_ptr<MessageReader> reader_;
     QAccessibleInterface *root_ = nullptr;
 };
 
 void TestAccessibility::init()
 {
-    window_ = std::make_unique<Tfm>();
-    window_->resize(1100, 700); // room for every control: nothing scrolls
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    fixture_ = std::make_unique<WindowFixture>();
+    fixture_->useRealMessageBoxes(); // read and closed as a screen reader's user does
+    window_ = &fixture_->window;
+    QVERIFY(fixture_->open());
     root_ = topLevel([](QAccessibleInterface *w) {
         return w->text(QAccessible::Name) == QLatin1String("VOLMIK");
     });
@@ -277,7 +279,8 @@ void TestAccessibility::cleanup()
 {
     reader_.reset();
     root_ = nullptr;
-    window_.reset();
+    fixture_.reset();
+    window_ = nullptr;
 }
 
 bool TestAccessibility::chooseLevel(int level)

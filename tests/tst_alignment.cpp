@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "pupil.h"
 #include "texts.h"
+#include "windowfixture.h"
 
 #include <QtTest>
 
@@ -109,24 +110,22 @@ private:
     // Chooses the level and starts a series with the mouse; returns the line shown.
     ImageBox *startSeries(int level);
 
-    std::unique_ptr<Tfm> window;
-    QStringList messages;
+    std::unique_ptr<WindowFixture> fixture_;
+    Tfm *window = nullptr;
 };
 
 void TestAlignment::init()
 {
-    messages.clear();
-    window = std::make_unique<Tfm>();
-    window->setMessageAnswerer([this](const QString &text) { messages << text; });
     // Large enough that nothing scrolls.
-    window->resize(1100, 720);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    fixture_ = std::make_unique<WindowFixture>(QSize(1100, 720));
+    window = &fixture_->window;
+    QVERIFY(fixture_->open());
 }
 
 void TestAlignment::cleanup()
 {
-    window.reset();
+    fixture_.reset();
+    window = nullptr;
 }
 
 ImageBox *TestAlignment::startSeries(int level)
@@ -221,7 +220,7 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
             return;
         QTest::mouseClick(window->valid, Qt::LeftButton);
     }
-    QCOMPARE(messages, QStringList{finalText(10)});
+    QCOMPARE(fixture_->messages, QStringList{finalText(10)});
 }
 
 void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint_data()
@@ -246,7 +245,7 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
     window->potard->setValue(wrong);
     QCOMPARE(window->preciz->colour(), QColor(0, 255, 0));
     QTest::mouseClick(window->valid, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{wrongText});
+    QCOMPARE(fixture_->messages, QStringList{wrongText});
     QVERIFY(window->pt2->isVisible());
     QCOMPARE(window->pt2->pos(), QPoint(expected + 62, markerTop));
 

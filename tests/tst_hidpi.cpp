@@ -3,6 +3,7 @@
 #include "jeu.h"
 #include "question.h"
 #include "screens.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -241,7 +242,8 @@ private Q_SLOTS:
     void textsNeitherOverlapNorLeaveTheirLabels();
 
 private:
-    std::unique_ptr<Tfm> window;
+    std::unique_ptr<WindowFixture> fixture_;
+    Tfm *window = nullptr;
     QColor ground;
 };
 
@@ -257,16 +259,16 @@ void TestHighDensity::initTestCase()
 
 void TestHighDensity::init()
 {
-    window = std::make_unique<Tfm>();
-    window->resize(1100, 700); // room for every control: nothing scrolls
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    fixture_ = std::make_unique<WindowFixture>();
+    window = &fixture_->window;
+    QVERIFY(fixture_->open());
     ground = window->canvas()->palette().color(QPalette::Window);
 }
 
 void TestHighDensity::cleanup()
 {
-    window.reset();
+    fixture_.reset();
+    window = nullptr;
 }
 
 void TestHighDensity::theCrossIsCentredOnTheTickOfEveryAnswer_data()

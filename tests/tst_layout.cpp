@@ -2,6 +2,7 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -183,27 +184,26 @@ private:
     // Chooses the level and starts a series as a pupil would, with the mouse.
     void startSeries(LevelButton *level);
 
-    std::unique_ptr<Tfm> window;
-    QStringList messages;
+    std::unique_ptr<WindowFixture> fixture_;
+    Tfm *window = nullptr;
 };
 
 void TestLayout::init()
 {
-    messages.clear();
-    window = std::make_unique<Tfm>();
-    window->setMessageAnswerer([this](const QString &text) { messages << text; });
+    // The window at its own size: the layout is what it shows.
+    fixture_ = std::make_unique<WindowFixture>(QSize());
+    window = &fixture_->window;
 }
 
 void TestLayout::cleanup()
 {
-    window.reset();
+    fixture_.reset();
+    window = nullptr;
 }
 
 void TestLayout::showWindow()
 {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(fixture_->open(true));
 }
 
 void TestLayout::startSeries(LevelButton *level)
@@ -212,7 +212,7 @@ void TestLayout::startSeries(LevelButton *level)
     QVERIFY(window->depart->isVisible());
     QTest::mouseClick(window->depart, Qt::LeftButton);
     QVERIFY(window->potard->isVisible());
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fixture_->messages.isEmpty());
 }
 
 void TestLayout::everyControlOpensAsDesigned_data()
@@ -342,7 +342,7 @@ void TestLayout::tabGoesThroughTheLevelsToQuitFromTheStart()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fixture_->messages.isEmpty());
     QVERIFY(window->isVisible());
 }
 

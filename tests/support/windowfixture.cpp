@@ -5,17 +5,22 @@
 namespace volmik
 {
 
-WindowFixture::WindowFixture(QSize size, unsigned seed)
+WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed)
 {
-    window.seedRandom(seed);
+    if (seed)
+        window.seedRandom(*seed);
     window.setMessageAnswerer([this](const QString &text) { messages << text; });
-    window.resize(size);
+    if (!size.isEmpty())
+        window.resize(size);
 }
 
-bool WindowFixture::open()
+bool WindowFixture::open(bool active)
 {
     window.show();
-    return QTest::qWaitForWindowExposed(&window);
+    if (!active)
+        return QTest::qWaitForWindowExposed(&window);
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 } // namespace volmik
