@@ -2,7 +2,7 @@
 #define QT_STATICPLUGIN
 
 #include "jeu.h"
-#include "question.h"
+#include "numberline.h"
 #include "texts.h"
 #include "windowfixture.h"
 

@@ -1,7 +1,7 @@
 #include "controls.h"
 #include "imagebox.h"
 #include "jeu.h"
-#include "question.h"
+#include "numberline.h"
 #include "screens.h"
 #include "windowfixture.h"
 

@@ -4,7 +4,7 @@
 #include "gate.h"
 #include "imagebox.h"
 #include "jeu.h"
-#include "question.h"
+#include "numberline.h"
 
 #include <QAccessibleWidget>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "question.h"
+#include "numberline.h"
 #include "windowops.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "question.h"
+#include "numberline.h"
 
 #include <QColor>
 #include <QList>

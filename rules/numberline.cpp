@@ -1,4 +1,4 @@
-#include "question.h"
+#include "numberline.h"
 
 namespace volmik
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The questions and the geometry of the number line: where the marks, the ticks, the points and
+// each answer stand, in pixels of the window.
+
 #include <array>
 #include <cstdint>
 #include <optional>
