@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QMargins>
 #include <QObject>
 
 class QWidget;
@@ -8,15 +9,18 @@ class QWidget;
 namespace volmik
 {
 
-// Reports, once Qt has taken it in, each new geometry or property that the X server announces
-// for a top-level window: a window manager's frame around it is known only then. Elsewhere
-// it reports nothing.
+// The frame a window manager puts around a top-level window. On X11 it is read from the
+// window manager's _NET_FRAME_EXTENTS, which it sets only once it has framed the window, and
+// each new geometry or property the X server announces for the window is reported once Qt has
+// taken it in. Elsewhere the frame is what Qt knows of it.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 public:
     explicit FrameWatch(QWidget *window);
     ~FrameWatch() override;
+
+    QMargins margins() const;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -25,6 +29,7 @@ Q_SIGNALS:
 
 private:
     QWidget *window_;
+    mutable unsigned int extentsAtom_ = 0;
 };
 
 } // namespace volmik

@@ -21,12 +21,6 @@ constexpr int platformMinimumWidth = 300;
 // A title bar's window icon, close button and padding beside the title.
 constexpr int titleBarRoom = 110;
 
-QMargins marginsAround(const QRect &inner, const QRect &outer)
-{
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 } // namespace
 
 QString applicationTitle()
@@ -40,7 +34,8 @@ QString applicationTitle()
 MessageBox::MessageBox(const QString &text, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this))
+      label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      frame_(new FrameWatch(this))
 {
     setWindowTitle(applicationTitle());
     setModal(true);
@@ -54,7 +49,7 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     ok_->setAccessibleName(QStringLiteral("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     ok_->installEventFilter(this);
-    connect(new FrameWatch(this), &FrameWatch::changed, this, &MessageBox::centreIfReframed);
+    connect(frame_, &FrameWatch::changed, this, &MessageBox::centreIfReframed);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -102,21 +97,24 @@ void MessageBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-// A top-level move places the frame; its size is known only once the window manager has
-// framed the box, so the box is centred again when its frame first shows or changes.
+// The frame's size is known only once the window manager has framed the box, so the box is
+// centred again when its frame first shows or changes.
 void MessageBox::centre()
 {
     QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
     const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    frameCentredFor_ = marginsAround(geometry(), frame);
-    move(area.x() + (area.width() - frame.width()) / 2,
-         area.y() + (area.height() - frame.height()) / 2);
+    frameCentredFor_ = frame_->margins();
+    const QSize outer = size().grownBy(frameCentredFor_);
+    const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+    // The client area's place, which no window manager changes, unlike a frame's.
+    setGeometry(
+        QRect(frameCorner + QPoint(frameCentredFor_.left(), frameCentredFor_.top()), size()));
 }
 
 void MessageBox::centreIfReframed()
 {
-    if (isVisible() && marginsAround(geometry(), frameGeometry()) != frameCentredFor_)
+    if (isVisible() && frame_->margins() != frameCentredFor_)
         centre();
 }
 

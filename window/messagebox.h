@@ -8,6 +8,8 @@ class QPushButton;
 namespace volmik
 {
 
+class FrameWatch;
+
 // The title every message box bears: the program file's name without folder and extension,
 // first letter as it is, the rest in lower case ("volmik").
 QString applicationTitle();
@@ -41,9 +43,10 @@ private:
     void centre();
     void centreIfReframed();
 
-    QMargins frameCentredFor_; // the frame margins the box was last centred with
     QLabel *label_;
     QPushButton *ok_;
+    FrameWatch *frame_;
+    QMargins frameCentredFor_; // the frame margins the box was last centred with
 };
 
 } // namespace volmik

@@ -17,13 +17,13 @@ constexpr int mostFits = 3;
 } // namespace
 
 RestoredFrame::RestoredFrame(QWidget *window, const QRect &frame)
-    : QObject(window), window_(window), frame_(frame)
+    : QObject(window), window_(window), frame_(frame), watch_(new FrameWatch(window))
 {
     // With no frame yet, the client area takes the whole size; a top-level move places the frame.
     window_->move(frame_.topLeft());
     window_->resize(frame_.size());
     window_->installEventFilter(this);
-    connect(new FrameWatch(window_), &FrameWatch::changed, this, [this] {
+    connect(watch_, &FrameWatch::changed, this, [this] {
         if (!done_)
             fit();
     });
@@ -44,14 +44,15 @@ void RestoredFrame::fit()
 {
     if (!window_->isVisible() || window_->windowState() != Qt::WindowNoState)
         return;
-    const QRect frame = window_->frameGeometry();
+    const QMargins margins = watch_->margins();
+    if (margins.isNull()) // not framed yet, or no window manager
+        return;
     const QRect client = window_->geometry();
-    if (frame == frame_) {
+    const QRect wanted = frame_.marginsRemoved(margins);
+    if (client == wanted) {
         done_ = true; // from now on the pupil moves and sizes the window
         return;
     }
-    if (frame == client) // no frame known yet, or no window manager
-        return;
     // Only the size given before the frame was known is fitted; any other is someone's choice.
     if (fits_ == 0 && client.size() != frame_.size())
         return;
@@ -59,8 +60,7 @@ void RestoredFrame::fit()
         done_ = true;
         return;
     }
-    window_->resize(frame_.size() - (frame.size() - client.size()));
-    window_->move(frame_.topLeft());
+    window_->setGeometry(wanted);
 }
 
 } // namespace volmik

@@ -8,6 +8,8 @@ class QWidget;
 namespace volmik
 {
 
+class FrameWatch;
+
 // Gives a top-level window, when it is neither maximized nor minimized, its designed outer
 // frame: place and size. The frame a window manager adds is known only once the window is
 // shown, so the client area is fitted to it then, the first time the window is restored.
@@ -25,6 +27,7 @@ private:
 
     QWidget *window_;
     QRect frame_;
+    FrameWatch *watch_;
     int fits_ = 0; // how often the client area was fitted; a window manager may refuse
     bool done_ = false;
 };
