@@ -40,9 +40,7 @@ QColor Gauge::emptyColour() const
 void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), palette().color(QPalette::Mid)); // the frame, left round the inside
     const QRect area = inner();
     painter.fillRect(area, emptyColour());
     const int rows = filledRows();
