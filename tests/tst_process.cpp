@@ -20,17 +20,23 @@ constexpr int patience = 30000; // ms a step may take on a slow, shared machine
 // Where the window's controls stand, counted from its client area's corner.
 const QPoint quitterCentre = QRect(752, 480, 121, 33).center();
 const QPoint validerCentre = QRect(440, 472, 113, 33).center();
+const QPoint sliderStart = QRect(72, 400, 913, 9).topLeft() + QPoint(4, 4);
 
 enum class Closing { closeBox, altF4 };
 
-int redPixels(const QImage &image)
+int pixelsOf(const QImage &image, QRgb colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == qRgb(255, 0, 0);
+            count += image.pixel(x, y) == colour;
     }
     return count;
+}
+
+int redPixels(const QImage &image)
+{
+    return pixelsOf(image, qRgb(255, 0, 0));
 }
 
 bool isBlank(const QImage &image)
@@ -381,7 +387,10 @@ void TestProcess::aMessageIsADialogOfTheWindowCentredOnTheScreen()
     STEP(start());
     STEP(waitForMaximized());
     STEP(startASeries());
-    // Valider while the disc is red: the placement is not precise enough.
+    // Point A at 0, on a graduation but never the answer: the shortest message, "Non, regardez".
+    STEP(click(sliderStart));
+    STEP(xdotool({"key", "Home"}));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
     STEP(click(validerCentre));
     XSession::Window box = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
