@@ -31,8 +31,7 @@ RestoredFrame::RestoredFrame(QWidget *window, const QRect &frame)
 
 bool RestoredFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only what the window system reports comes with the frame as it is now; the window's own
-    // moves would come with the frame it had before.
+    // What the window system reports may come with a new frame; the window's own moves do not.
     if (watched == window_ && !done_ && event->spontaneous() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::WindowStateChange))
