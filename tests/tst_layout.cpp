@@ -2,6 +2,7 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
+#include "step.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -153,6 +154,17 @@ QList<QWidget *> canvasWidgets(const Tfm &window)
     return widgets;
 }
 
+// The text is drawn in a comic font, not merely asked for one: fonts-comic-neue, which
+// tools/deps installs, serves "Comic Neue" for "Comic Sans MS".
+void drawnInAComicFont(const QWidget *w)
+{
+    const QString drawn = QFontInfo(w->font()).family();
+    QVERIFY2(drawn == QStringLiteral("Comic Neue") || drawn == QStringLiteral("Comic Sans MS"),
+             qPrintable(w->objectName() + QStringLiteral(" is drawn in ") + drawn +
+                        QStringLiteral(", not in a comic font: install fonts-comic-neue "
+                                       "(bash tools/deps)")));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Role)
@@ -262,6 +274,7 @@ void TestLayout::everyControlOpensAsDesigned()
     QCOMPARE(w->autoFillBackground(), fillsBackground);
     QCOMPARE(w->toolTip(), toolTip);
     QCOMPARE(w->font().family(), QStringLiteral("Comic Sans MS"));
+    STEP(drawnInAComicFont(w));
     QCOMPARE(w->font().pixelSize(), 16);
     if (auto *box = qobject_cast<ImageBox *>(w))
         QCOMPARE(box->picture(), pictureOf(picture));
@@ -284,6 +297,7 @@ void TestLayout::theWindowIsTitledVolmikInComicSans()
     showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("VOLMIK"));
     QCOMPARE(window->font().family(), QStringLiteral("Comic Sans MS"));
+    STEP(drawnInAComicFont(window));
     QCOMPARE(window->font().pixelSize(), 16);
     QCOMPARE(window->font().weight(), QFont::Normal);
     QCOMPARE(window->font().style(), QFont::StyleNormal);

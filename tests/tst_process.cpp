@@ -3,6 +3,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,14 +17,26 @@ namespace
 
 constexpr int patience = 30000; // ms a step may take on a slow, shared machine
 
-int redPixels(const QImage &image)
+// Where the window's controls stand, counted from its client area's corner.
+const QPoint quitterCentre = QRect(752, 480, 121, 33).center();
+const QPoint validerCentre = QRect(440, 472, 113, 33).center();
+const QPoint sliderStart = QRect(72, 400, 913, 9).topLeft() + QPoint(4, 4);
+
+enum class Closing { closeBox, altF4 };
+
+int pixelsOf(const QImage &image, QRgb colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == qRgb(255, 0, 0);
+            count += image.pixel(x, y) == colour;
     }
     return count;
+}
+
+int redPixels(const QImage &image)
+{
+    return pixelsOf(image, qRgb(255, 0, 0));
 }
 
 bool isBlank(const QImage &image)
@@ -39,29 +53,39 @@ bool isBlank(const QImage &image)
 
 } // namespace
 
-// The real program, started under a virtual X display with no window manager.
+// The real program, started under a virtual X display: with the window manager that
+// $VOLMIK_WINDOW_MANAGER names, which the test starts and ends, or with none at all.
 class TestProcess : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void quitterEndsTheProgramWithCodeZero_data();
     void quitterEndsTheProgramWithCodeZero();
-    void theCloseBoxEndsTheProgramWithCodeZero_data();
-    void theCloseBoxEndsTheProgramWithCodeZero();
+    void closingTheWindowEndsTheProgramWithCodeZero_data();
+    void closingTheWindowEndsTheProgramWithCodeZero();
     void commandLineOptionsChangeNothing_data();
     void commandLineOptionsChangeNothing();
+    void theWindowOpensMaximizedAndRestoresToItsDesignedFrame();
+    void aMessageIsADialogOfTheWindowCentredOnTheScreen();
 
 private:
+    void startWindowManager();
     void start(const QStringList &arguments = {});
+    void waitForMaximized();
+    void startASeries();
+    void click(const QPoint &inClientArea);
     void waitForPicture(QImage &picture);
     void finishesWithCodeZero();
     void xdotool(const QStringList &arguments);
 
     XSession x_;
     QString xdotool_;
+    QProcess windowManager_;
+    bool managed_ = false;
     QProcess program_;
     XSession::Window window_ = 0;
     QImage welcome_; // the plain program's first screen
@@ -81,11 +105,42 @@ void TestProcess::initTestCase()
     list.write("leak:libdbus-1.so\n");
     list.close();
 
+    managed_ = !qEnvironmentVariableIsEmpty("VOLMIK_WINDOW_MANAGER");
+    QVERIFY2(!x_.hasWindowManager(), "the display must start with no window manager");
+    if (managed_)
+        STEP(startWindowManager());
+
     STEP(start());
     STEP(waitForPicture(welcome_));
     QCOMPARE(redPixels(welcome_), 0);
     x_.askToClose(window_);
     STEP(finishesWithCodeZero());
+}
+
+void TestProcess::startWindowManager()
+{
+    const QString name = qEnvironmentVariable("VOLMIK_WINDOW_MANAGER");
+    const QString path = QStandardPaths::findExecutable(name);
+    QVERIFY2(!path.isEmpty(), qPrintable(name + " is missing: run tools/deps"));
+    // Its own settings only, not those of whoever runs the tests.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), files_.filePath(QStringLiteral("wm")));
+    windowManager_.setProcessEnvironment(environment);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.start(path, {QStringLiteral("--sm-disable")});
+    QVERIFY2(windowManager_.waitForStarted(patience), qPrintable(windowManager_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(x_.hasWindowManager(), patience);
+}
+
+void TestProcess::cleanupTestCase()
+{
+    if (windowManager_.state() == QProcess::NotRunning)
+        return;
+    windowManager_.terminate();
+    if (!windowManager_.waitForFinished(patience)) {
+        windowManager_.kill();
+        windowManager_.waitForFinished(patience);
+    }
 }
 
 void TestProcess::cleanup()
@@ -112,7 +167,8 @@ void TestProcess::start(const QStringList &arguments)
 {
     const QSize screen = x_.screenSize();
     x_.movePointer(QPoint(screen.width() - 1, screen.height() - 1));
-    x_.resetFocus();
+    if (!managed_)
+        x_.resetFocus();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -127,7 +183,38 @@ void TestProcess::start(const QStringList &arguments)
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(QStringLiteral(VOLMIK_BINARY), arguments);
     QVERIFY2(program_.waitForStarted(patience), qPrintable(program_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT((window_ = x_.windowOf(program_.processId())) != 0, patience);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window_ = x_.windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
+}
+
+// The window manager shows the window maximized; with none, the test maximizes it as one would.
+void TestProcess::waitForMaximized()
+{
+    const QRect screen(QPoint(0, 0), x_.screenSize());
+    if (managed_) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            x_.atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT"), patience);
+        QTRY_COMPARE_WITH_TIMEOUT(x_.frameGeometry(window_), screen, patience);
+    } else {
+        x_.moveResize(window_, screen);
+        QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window_), screen, patience);
+    }
+}
+
+// Enter chooses level 1, where the focus starts, then Enter starts the series.
+void TestProcess::startASeries()
+{
+    x_.giveFocus(window_);
+    STEP(xdotool({"key", "Return", "Return"}));
+    // The red precision disc shows only during a series.
+    QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > 100, patience);
+}
+
+void TestProcess::click(const QPoint &inClientArea)
+{
+    const QPoint at = x_.geometry(window_).topLeft() + inClientArea;
+    STEP(xdotool(
+        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
 }
 
 // Waits until the window shows the same picture twice in a row, drawn.
@@ -166,13 +253,8 @@ void TestProcess::quitterEndsTheProgramWithCodeZero()
 
     STEP(start());
     if (byMouse) {
-        // There is no window manager to maximize the window: do it as one would.
-        const QRect screen(QPoint(0, 0), x_.screenSize());
-        x_.moveResize(window_, screen);
-        QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window_), screen, patience);
-        const QPoint quitter = screen.topLeft() + QRect(752, 480, 121, 33).center();
-        STEP(xdotool({"mousemove", "--sync", QString::number(quitter.x()),
-                      QString::number(quitter.y()), "click", "1"}));
+        STEP(waitForMaximized());
+        STEP(click(quitterCentre));
     } else {
         x_.giveFocus(window_);
         STEP(xdotool({"key", "Tab", "Tab", "Tab", "Return"}));
@@ -180,27 +262,39 @@ void TestProcess::quitterEndsTheProgramWithCodeZero()
     STEP(finishesWithCodeZero());
 }
 
-void TestProcess::theCloseBoxEndsTheProgramWithCodeZero_data()
+void TestProcess::closingTheWindowEndsTheProgramWithCodeZero_data()
 {
+    QTest::addColumn<Closing>("closing");
     QTest::addColumn<bool>("duringASeries");
 
-    QTest::newRow("on the welcome screen") << false;
-    QTest::newRow("during a series, with no question asked") << true;
+    QTest::newRow("the close box on the welcome screen") << Closing::closeBox << false;
+    QTest::newRow("the close box during a series, with no question asked")
+        << Closing::closeBox << true;
+    QTest::newRow("Alt+F4 on the welcome screen") << Closing::altF4 << false;
+    QTest::newRow("Alt+F4 during a series, with no question asked") << Closing::altF4 << true;
 }
 
-void TestProcess::theCloseBoxEndsTheProgramWithCodeZero()
+void TestProcess::closingTheWindowEndsTheProgramWithCodeZero()
 {
+    QFETCH(Closing, closing);
     QFETCH(bool, duringASeries);
+    if (closing == Closing::altF4 && !managed_)
+        QSKIP("Alt+F4 is the window manager's key, and this display has none");
 
     STEP(start());
-    if (duringASeries) {
-        // Enter chooses level 1, where the focus starts, then Enter starts the series.
+    if (duringASeries)
+        STEP(startASeries());
+    if (closing == Closing::closeBox) {
+        // With a window manager, the close box is its own: it then asks the program to close.
+        if (managed_)
+            x_.askWindowManagerToClose(window_);
+        else
+            x_.askToClose(window_);
+    } else {
         x_.giveFocus(window_);
-        STEP(xdotool({"key", "Return", "Return"}));
-        // The red precision disc shows only during a series.
-        QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > 100, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), window_, patience);
+        QVERIFY2(x_.pressChord({"Alt_L", "F4"}), "XTest cannot press Alt+F4 on this display");
     }
-    x_.askToClose(window_);
     STEP(finishesWithCodeZero());
 }
 
@@ -246,5 +340,114 @@ void TestProcess::commandLineOptionsChangeNothing()
     STEP(finishesWithCodeZero());
 }
 
-QTEST_GUILESS_MAIN(TestProcess)
+void TestProcess::theWindowOpensMaximizedAndRestoresToItsDesignedFrame()
+{
+    const QRect designed(192, 114, 696, 480);
+    STEP(start());
+    if (!managed_) {
+        // Nobody maximizes it: the window keeps its designed place and size, unframed.
+        QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window_), designed, patience);
+        x_.askToClose(window_);
+        STEP(finishesWithCodeZero());
+        return;
+    }
+    STEP(waitForMaximized());
+    QVERIFY(x_.atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
+
+    for (int round = 1; round <= 2; ++round) {
+        x_.changeState(window_, false, "_NET_WM_STATE_MAXIMIZED_VERT",
+                       "_NET_WM_STATE_MAXIMIZED_HORZ");
+        QTRY_COMPARE_WITH_TIMEOUT(x_.frameGeometry(window_), designed, patience);
+        const QStringList state = x_.atoms(window_, "_NET_WM_STATE");
+        QVERIFY2(!state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+                     !state.contains("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                 qPrintable(state.join(' ')));
+        // The frame is really there: the client area lies inside it, below a title bar.
+        const QRect client = x_.geometry(window_);
+        QVERIFY2(designed.contains(client) && client.top() > designed.top(),
+                 qPrintable(QStringLiteral("client area %1,%2 %3x%4")
+                                .arg(client.x())
+                                .arg(client.y())
+                                .arg(client.width())
+                                .arg(client.height())));
+        // Maximized once more and restored again, it comes back to the same frame.
+        x_.changeState(window_, true, "_NET_WM_STATE_MAXIMIZED_VERT",
+                       "_NET_WM_STATE_MAXIMIZED_HORZ");
+        STEP(waitForMaximized());
+    }
+    x_.askWindowManagerToClose(window_);
+    STEP(finishesWithCodeZero());
+}
+
+void TestProcess::aMessageIsADialogOfTheWindowCentredOnTheScreen()
+{
+    if (!managed_)
+        QSKIP("frames, window types and allowed actions are the window manager's");
+
+    STEP(start());
+    STEP(waitForMaximized());
+    STEP(startASeries());
+    // Point A at 0, on a graduation but never the answer: the shortest message, "Non, regardez".
+    STEP(click(sliderStart));
+    STEP(xdotool({"key", "Home"}));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
+    STEP(click(validerCentre));
+    XSession::Window box = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (box = x_.windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
+
+    QCOMPARE(x_.atoms(box, "_NET_WM_WINDOW_TYPE").value(0),
+             QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+    QCOMPARE(x_.transientFor(box), window_);
+    // The box asks for a title, a close box and no minimize or maximize, in the Motif hints
+    // (flags, functions, decorations) that window managers read for the buttons of a frame.
+    const QList<unsigned long> motif = x_.cardinals(box, "_MOTIF_WM_HINTS");
+    QVERIFY(motif.size() >= 3);
+    constexpr unsigned long functionsGiven = 1, decorationsGiven = 2, all = 1;
+    constexpr unsigned long minimize = 8, maximize = 16, close = 32;       // functions
+    constexpr unsigned long title = 8, minimizeBox = 32, maximizeBox = 64; // decorations
+    QCOMPARE(motif[0] & (functionsGiven | decorationsGiven), functionsGiven | decorationsGiven);
+    QCOMPARE(motif[1] & (all | minimize | maximize | close), close);
+    QCOMPARE(motif[2] & (all | title | minimizeBox | maximizeBox), title);
+    // What the window manager then allows: never a maximize or a resize. Openbox grants every
+    // dialog the minimize action whatever the client asks, so that one is not the box's to refuse.
+    QTRY_VERIFY_WITH_TIMEOUT(!x_.atoms(box, "_NET_WM_ALLOWED_ACTIONS").isEmpty(), patience);
+    const QStringList actions = x_.atoms(box, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char *refused :
+         {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        QVERIFY2(!actions.contains(QLatin1String(refused)), qPrintable(actions.join(' ')));
+    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions.join(' ')));
+
+    // Centred by its frame, within a pixel or two, once the window manager has framed it.
+    const QSize screen = x_.screenSize();
+    const auto offCentre = [&] {
+        const QRect frame = x_.frameGeometry(box);
+        return qMax(qAbs(2 * frame.x() + frame.width() - screen.width()),
+                    qAbs(2 * frame.y() + frame.height() - screen.height())) /
+               2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(x_.geometry(box) != x_.frameGeometry(box), patience);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        offCentre() <= 2, qPrintable(QStringLiteral("%1 pixels off the centre").arg(offCentre())),
+        patience);
+
+    // The title bar holds the title in a bold font, the window icon and up to four buttons.
+    QFont titleFont(QStringLiteral("Sans"), 10, QFont::Bold);
+    const int titleNeeds = QFontMetrics(titleFont).horizontalAdvance(x_.title(box)) + 4 * 24;
+    QVERIFY2(x_.frameGeometry(box).width() >= titleNeeds,
+             qPrintable(QStringLiteral("the frame is %1 pixels wide, the title needs %2")
+                            .arg(x_.frameGeometry(box).width())
+                            .arg(titleNeeds)));
+
+    // Enter closes the box and the game goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
+    STEP(xdotool({"key", "Return"}));
+    QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
+                              XSession::Window(0), patience);
+    QCOMPARE(program_.state(), QProcess::Running);
+    x_.askWindowManagerToClose(window_);
+    STEP(finishesWithCodeZero());
+}
+
+QTEST_MAIN(TestProcess)
 #include "tst_process.moc"

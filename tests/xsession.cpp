@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace volmik
 {
@@ -45,13 +46,24 @@ QSize XSession::screenSize() const
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
-XSession::Window XSession::windowOf(qint64 pid) const
+bool XSession::hasWindowManager() const
 {
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    const QList<unsigned long> check =
+        cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
+    return !check.isEmpty() && cardinals(check.first(), "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+XSession::Window XSession::windowOf(qint64 pid, const QString &title) const
+{
+    return findWindow(DefaultRootWindow(display_), pid, title);
+}
+
+XSession::Window XSession::findWindow(Window under, qint64 pid, const QString &wanted) const
+{
     ::Window root = 0, parent = 0;
     ::Window *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+    if (!XQueryTree(display_, under, &root, &parent, &children, &count))
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
@@ -59,28 +71,70 @@ XSession::Window XSession::windowOf(qint64 pid) const
         if (!XGetWindowAttributes(display_, children[i], &attributes) ||
             attributes.map_state != IsViewable)
             continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &after, &data) != Success)
-            continue;
-        const bool ours = data && items == 1 && format == 32 &&
-                          static_cast<qint64>(*reinterpret_cast<unsigned long *>(data)) == pid;
-        if (data)
-            XFree(data);
+        const QList<unsigned long> owner = cardinals(children[i], "_NET_WM_PID");
         // Qt also maps small helper windows; only the real one has a class.
         XClassHint hint{};
-        if (ours && XGetClassHint(display_, children[i], &hint)) {
-            found = children[i];
+        if (owner.size() == 1 && qint64(owner.first()) == pid &&
+            XGetClassHint(display_, children[i], &hint)) {
             XFree(hint.res_name);
             XFree(hint.res_class);
+            if (wanted.isNull() || title(children[i]) == wanted)
+                found = children[i];
+        } else if (under == DefaultRootWindow(display_)) {
+            // A window manager's frame holds the client, one or two levels down.
+            found = findWindow(children[i], pid, wanted);
+        } else if (owner.isEmpty()) {
+            found = findWindow(children[i], pid, wanted);
         }
     }
     if (children)
         XFree(children);
     return found;
+}
+
+QList<unsigned long> XSession::cardinals(Window window, const char *property) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    QList<unsigned long> values;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *longs = reinterpret_cast<const unsigned long *>(data);
+        values = QList<unsigned long>(longs, longs + items);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+QStringList XSession::atoms(Window window, const char *property) const
+{
+    QStringList names;
+    for (unsigned long atom : cardinals(window, property)) {
+        char *name = XGetAtomName(display_, Atom(atom));
+        names << QString::fromLatin1(name ? name : "");
+        if (name)
+            XFree(name);
+    }
+    return names;
+}
+
+XSession::Window XSession::transientFor(Window window) const
+{
+    ::Window owner = 0;
+    return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+}
+
+XSession::Window XSession::focused() const
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
 }
 
 QString XSession::title(Window window) const
@@ -110,6 +164,16 @@ QRect XSession::geometry(Window window) const
     ::Window child = 0;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+QRect XSession::frameGeometry(Window window) const
+{
+    const QRect client = geometry(window);
+    const QList<unsigned long> extents = cardinals(window, "_NET_FRAME_EXTENTS");
+    if (client.isNull() || extents.size() != 4)
+        return client;
+    // left, right, top, bottom
+    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
 QImage XSession::grab(Window window) const
@@ -173,6 +237,57 @@ void XSession::askToClose(Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
+}
+
+void XSession::askWindowManagerToClose(Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager, on the user's behalf
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+void XSession::changeState(Window window, bool add, const char *first, const char *second)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0;
+    event.xclient.data.l[1] = long(XInternAtom(display_, first, False));
+    event.xclient.data.l[2] = second ? long(XInternAtom(display_, second, False)) : 0;
+    event.xclient.data.l[3] = 2;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+bool XSession::pressChord(const QStringList &keys)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+        return false;
+    QList<unsigned int> codes;
+    for (const QString &key : keys) {
+        const KeySym symbol = XStringToKeysym(key.toLatin1().constData());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+        if (!code)
+            return false;
+        codes << code;
+    }
+    for (unsigned int code : codes)
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    for (auto code = codes.crbegin(); code != codes.crend(); ++code)
+        XTestFakeKeyEvent(display_, *code, False, CurrentTime);
+    XSync(display_, False);
+    return true;
 }
 
 } // namespace volmik

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 struct _XDisplay;
 
 namespace volmik
 {
 
-// A connection to the X display the tests run on, which has no window manager: it finds a
-// program's window and does to it what a window manager would.
+// A connection to the X display the tests run on: it finds a program's windows, reads what a
+// window manager says of them, and, where there is none, does to them what one would.
 class XSession
 {
 public:
@@ -24,10 +26,23 @@ public:
     bool isOpen() const { return display_ != nullptr; }
     QSize screenSize() const;
 
-    // The shown top-level window of the process `pid`, or 0 while it has none.
-    Window windowOf(qint64 pid) const;
+    // A window manager has announced itself on the root window.
+    bool hasWindowManager() const;
+
+    // The shown top-level window of the process `pid`, with that title when one is given, or 0
+    // while it has none. Framed windows are found inside their window manager's frame.
+    Window windowOf(qint64 pid, const QString &title = {}) const;
     QString title(Window window) const;
-    QRect geometry(Window window) const; // on the screen
+    QRect geometry(Window window) const; // of the client area, on the screen
+    // The window manager's frame around the window, from _NET_FRAME_EXTENTS; the client
+    // area when it has none.
+    QRect frameGeometry(Window window) const;
+    // The names of the atoms in a property such as _NET_WM_STATE or _NET_WM_WINDOW_TYPE.
+    QStringList atoms(Window window, const char *property) const;
+    // A property of 32-bit items, such as _NET_FRAME_EXTENTS or _MOTIF_WM_HINTS.
+    QList<unsigned long> cardinals(Window window, const char *property) const;
+    Window transientFor(Window window) const;
+    Window focused() const;
     // What the window shows now, as the screen has it.
     QImage grab(Window window) const;
 
@@ -38,8 +53,17 @@ public:
     void resetFocus();
     // The client message a window manager sends when the close box is clicked.
     void askToClose(Window window);
+    // What a pager or a click on the frame's close box asks the window manager.
+    void askWindowManagerToClose(Window window);
+    // Asks the window manager to add or remove states such as _NET_WM_STATE_MAXIMIZED_VERT.
+    void changeState(Window window, bool add, const char *first, const char *second = nullptr);
+    // Presses the keys (X key names such as "Alt_L", "F4") together, as a keyboard would,
+    // to whatever window has the focus; the window manager sees them first.
+    bool pressChord(const QStringList &keys);
 
 private:
+    Window findWindow(Window under, qint64 pid, const QString &title) const;
+
     _XDisplay *display_;
 };
 

@@ -3,9 +3,11 @@
 #include "accessibility.h"
 #include "controls.h"
 #include "gate.h"
+#include "gauge.h"
 #include "imagebox.h"
 #include "messagebox.h"
 #include "pictures.h"
+#include "restoredframe.h"
 #include "touch.h"
 
 #include <QEvent>
@@ -78,8 +80,7 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     createControls();
     new Touch(*this);
     nameControls(*this);
-    move(192, 114);
-    resize(696, 480);
+    new RestoredFrame(this, QRect(192, 114, 696, 480));
     FormCreate();
 }
 
@@ -165,7 +166,7 @@ void Tfm::createControls()
         "les touches CTRL fl\u00e8ches droites et gauches."));
     valid = place(new Button(QStringLiteral("Valider"), c), "valid", 440, 472, 113, 33, false);
     ok = place(new Button(QStringLiteral("OK"), c), "ok", 440, 472, 113, 33, false);
-    jarre = place(new QProgressBar(c), "jarre", 736, 120, 153, 169, false);
+    jarre = place(new Gauge(c), "jarre", 736, 120, 153, 169, false);
     jarre->setOrientation(Qt::Vertical);
     jarre->setRange(0, 10);
     jarre->setValue(0);

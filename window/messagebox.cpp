@@ -1,6 +1,8 @@
 #include "messagebox.h"
 
-#include <QCoreApplication>
+#include "framewatch.h"
+
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,16 @@
 namespace volmik
 {
 
+namespace
+{
+
+// Platform message boxes are not narrower than this, however short their text.
+constexpr int platformMinimumWidth = 300;
+// A title bar's window icon, close button and padding beside the title.
+constexpr int titleBarRoom = 110;
+
+} // namespace
+
 QString applicationTitle()
 {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -20,8 +32,10 @@ QString applicationTitle()
 }
 
 MessageBox::MessageBox(const QString &text, QWidget *parent)
-    : QDialog(parent), label_(new QLabel(text, this)),
-      ok_(new QPushButton(QStringLiteral("OK"), this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      frame_(new FrameWatch(this))
 {
     setWindowTitle(applicationTitle());
     setModal(true);
@@ -35,6 +49,7 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     ok_->setAccessibleName(QStringLiteral("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     ok_->installEventFilter(this);
+    connect(frame_, &FrameWatch::changed, this, &MessageBox::centreIfReframed);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -58,17 +73,55 @@ QString MessageBox::text() const
     return label_->text();
 }
 
+int MessageBox::minimumBoxWidth() const
+{
+    // The window manager draws the title in its own font: a bold one of the program's size is
+    // a fair guess.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + titleBarRoom;
+    return qMax(platformMinimumWidth, title);
+}
+
 void MessageBox::showEvent(QShowEvent *event)
 {
     QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    const QRect area = screen->availableGeometry();
-    // Wrap at half the screen's width, but never wider than the text needs.
+    // Wrap at half the screen's width, but never wider than the text or the box need.
     const int natural = label_->fontMetrics().horizontalAdvance(label_->text());
-    label_->setFixedWidth(qMin(natural + 1, area.width() / 2));
+    const QMargins margins = layout()->contentsMargins();
+    const int least = minimumBoxWidth() - margins.left() - margins.right();
+    label_->setFixedWidth(qMax(least, qMin(natural + 1, screen->availableGeometry().width() / 2)));
     adjustSize();
-    move(area.center() - rect().center());
+    centre();
     ok_->setFocus();
     QDialog::showEvent(event);
+}
+
+// The frame's size is known only once the window manager has framed the box, so the box is
+// centred again when its frame first shows or changes.
+void MessageBox::centre()
+{
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect area = screen->availableGeometry();
+    frameCentredFor_ = frame_->margins();
+    const QSize outer = size().grownBy(frameCentredFor_);
+    const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+    // The client area's place, which no window manager changes, unlike a frame's.
+    setGeometry(
+        QRect(frameCorner + QPoint(frameCentredFor_.left(), frameCentredFor_.top()), size()));
+}
+
+void MessageBox::centreIfReframed()
+{
+    if (isVisible() && frame_->margins() != frameCentredFor_)
+        centre();
+}
+
+void MessageBox::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    centreIfReframed();
 }
 
 void MessageBox::inform(const QString &text, QWidget *parent)

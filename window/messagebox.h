@@ -8,12 +8,16 @@ class QPushButton;
 namespace volmik
 {
 
+class FrameWatch;
+
 // The title every message box bears: the program file's name without folder and extension,
 // first letter as it is, the rest in lower case ("volmik").
 QString applicationTitle();
 
-// A modal box with a text, no icon and one "OK" button, which Enter and Esc also press.
-// Centred on the screen; the text wraps at half the screen's width.
+// A modal box with a text, no icon and one "OK" button, which Enter and Esc also press: a
+// dialog of its parent's window that cannot be resized, minimized or maximized, at least as
+// wide as platform message boxes and its title need, centred on the screen by its frame. The
+// text wraps at half the screen's width.
 class MessageBox : public QDialog
 {
     Q_OBJECT
@@ -26,13 +30,23 @@ public:
     // Shows the box and returns once it is closed.
     static void inform(const QString &text, QWidget *parent);
 
+    // The narrowest a box is: room for its title in the title bar, and no less than platform
+    // message boxes keep.
+    int minimumBoxWidth() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void centre();
+    void centreIfReframed();
+
     QLabel *label_;
     QPushButton *ok_;
+    FrameWatch *frame_;
+    QMargins frameCentredFor_; // the frame margins the box was last centred with
 };
 
 } // namespace volmik

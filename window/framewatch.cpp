@@ -1,0 +1,103 @@
+#include "framewatch.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#if defined(VOLMIK_HAS_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define VOLMIK_XCB 1
+#endif
+
+namespace volmik
+{
+
+namespace
+{
+
+// The first bytes of the X events looked at, as the X protocol lays them out.
+struct XEventHead {
+    std::uint8_t type; // the top bit marks an event sent by another client
+    std::uint8_t detail;
+    std::uint16_t sequence;
+    std::uint32_t first;  // the window for PropertyNotify, the event window for ConfigureNotify
+    std::uint32_t second; // the window for ConfigureNotify
+};
+
+constexpr std::uint8_t configureNotify = 22;
+constexpr std::uint8_t propertyNotify = 28;
+
+} // namespace
+
+FrameWatch::FrameWatch(QWidget *window) : QObject(window), window_(window)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FrameWatch::~FrameWatch()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+QMargins FrameWatch::margins() const
+{
+#ifdef VOLMIK_XCB
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) {
+        xcb_connection_t *connection = x11->connection();
+        const WId id = window_->internalWinId();
+        if (!id)
+            return {};
+        if (!extentsAtom_) {
+            static const char name[] = "_NET_FRAME_EXTENTS";
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+                xcb_intern_atom_reply(
+                    connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+                &std::free);
+            if (!atom)
+                return {};
+            extentsAtom_ = atom->atom;
+        }
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, xcb_window_t(id), extentsAtom_,
+                                                    XCB_ATOM_CARDINAL, 0, 4),
+                                   nullptr),
+            &std::free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+            return {}; // not framed, or no window manager
+        const auto *extents =
+            static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+        // left, right, top, bottom
+        return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    }
+#endif
+    const QRect inner = window_->geometry();
+    const QRect outer = window_->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+bool FrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const WId id = window_->internalWinId();
+    if (!id)
+        return false;
+    const auto *event = static_cast<const XEventHead *>(message);
+    const std::uint8_t type = event->type & 0x7f;
+    const bool ours = (type == configureNotify && event->second == id) ||
+                      (type == propertyNotify && event->first == id);
+    // Qt handles the event after this filter: report once it has.
+    if (ours)
+        QMetaObject::invokeMethod(this, &FrameWatch::changed, Qt::QueuedConnection);
+    return false;
+}
+
+} // namespace volmik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+namespace volmik
+{
+
+// The frame a window manager puts around a top-level window. On X11 it is read from the
+// window manager's _NET_FRAME_EXTENTS, which it sets only once it has framed the window, and
+// each new geometry or property the X server announces for the window is reported once Qt has
+// taken it in. Elsewhere the frame is what Qt knows of it.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    explicit FrameWatch(QWidget *window);
+    ~FrameWatch() override;
+
+    QMargins margins() const;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QWidget *window_;
+    mutable unsigned int extentsAtom_ = 0;
+};
+
+} // namespace volmik
