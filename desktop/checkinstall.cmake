@@ -38,8 +38,5 @@ foreach(line "Exec=volmik" "Icon=${APP_ID}")
 endforeach()
 
 # Also checks that the metadata's launchable names a launcher present in the tree.
-execute_process(COMMAND appstreamcli validate-tree --no-net --strict ${STAGE}
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "appstreamcli validate-tree failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/appstream.cmake)
+volmik_validate_appstream(validate-tree ${STAGE})
