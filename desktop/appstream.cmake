@@ -40,6 +40,7 @@ function(volmik_validate_appstream command target)
   if(counted EQUAL 0 OR NOT allowed EQUAL counted)
     message(FATAL_ERROR "appstreamcli ${command} failed (${result}) beyond the allowed findings")
   endif()
+  message("appstreamcli ${command}: passed, its ${counted} finding(s) all allowed")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
