@@ -1,5 +1,6 @@
 # Installs the built project into STAGE/usr and checks that a desktop finds there the program,
-# its launcher, its icon at every size in SIZES, and valid software-centre metadata.
+# its launcher, its icon at every size in SIZES, valid software-centre metadata, the changelog and
+# the manual pages.
 # cmake -D BUILD_DIR=... -D STAGE=... -D APP_ID=... -D "SIZES=32;48" -P checkinstall.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -16,7 +17,10 @@ set(expected
     bin/volmik
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
-    share/doc/volmik/copyright)
+    share/doc/volmik/copyright
+    share/doc/volmik/changelog.gz
+    share/man/man6/volmik.6.gz
+    share/man/fr/man6/volmik.6.gz)
 foreach(size IN LISTS SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -38,8 +42,5 @@ foreach(line "Exec=volmik" "Icon=${APP_ID}")
 endforeach()
 
 # Also checks that the metadata's launchable names a launcher present in the tree.
-execute_process(COMMAND appstreamcli validate-tree --no-net --strict ${STAGE}
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "appstreamcli validate-tree failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/appstream.cmake)
+volmik_validate_appstream(validate-tree ${STAGE})

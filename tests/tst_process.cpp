@@ -90,7 +90,6 @@ private:
     XSession::Window window_ = 0;
     QImage welcome_; // the plain program's first screen
     QTemporaryDir files_;
-    QString suppressions_;
 };
 
 void TestProcess::initTestCase()
@@ -99,11 +98,6 @@ void TestProcess::initTestCase()
     xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     QVERIFY2(!xdotool_.isEmpty(), "xdotool is missing: run tools/deps");
     QVERIFY(files_.isValid());
-    suppressions_ = files_.filePath(QStringLiteral("system-leaks.txt"));
-    QFile list(suppressions_);
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("leak:libdbus-1.so\n");
-    list.close();
 
     managed_ = !qEnvironmentVariableIsEmpty("VOLMIK_WINDOW_MANAGER");
     QVERIFY2(!x_.hasWindowManager(), "the display must start with no window manager");
@@ -173,12 +167,12 @@ void TestProcess::start(const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Under the leak sanitizer, what the system's libraries keep till exit is not the
-    // program's leak and must not change its exit code.
-    QString leaks = environment.value(QStringLiteral("LSAN_OPTIONS"));
-    leaks += (leaks.isEmpty() ? "" : ":") + QStringLiteral("suppressions=") + suppressions_ +
-             QStringLiteral(":print_suppressions=0");
-    environment.insert(QStringLiteral("LSAN_OPTIONS"), leaks);
+    // Under the sanitizers, a leak's stack is followed through libraries built without frame
+    // pointers, so that tools/lsan.supp can name the function that allocated it.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") +
+                           QStringLiteral("fast_unwind_on_malloc=0"));
     program_.setProcessEnvironment(environment);
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(QStringLiteral(VOLMIK_BINARY), arguments);

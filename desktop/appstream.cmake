@@ -1,0 +1,48 @@
+# Validates AppStream metadata with appstreamcli in its strictest mode, where every error,
+# warning and info fails, except the findings named below, each allowed for one reason.
+# cmake -D COMMAND=validate|validate-tree -D TARGET=<file or tree> -P appstream.cmake, or
+# include() it and call volmik_validate_appstream(<command> <target>).
+
+cmake_minimum_required(VERSION 3.25)
+
+# "<tag> [<hint>]" exactly as appstreamcli prints them.
+set(VOLMIK_APPSTREAM_ALLOWED
+    # The project has no web site for a homepage link.
+    "url-homepage-missing"
+    # Appstream 1.0 wants the <developer> block in place of the deprecated <developer_name>;
+    # appstream 0.16 (Debian 12) does not know that block yet, so no form passes both.
+    "unknown-tag developer")
+
+function(volmik_validate_appstream command target)
+  execute_process(COMMAND appstreamcli ${command} --no-net --strict --pedantic ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message("${output}${errors}")
+  if(result EQUAL 0)
+    return()
+  endif()
+  # Every counted finding must be an allowed one, or the validation fails as it stands.
+  string(REGEX MATCHALL "(errors|warnings|infos): [0-9]+" counts "${output}")
+  set(counted 0)
+  foreach(count IN LISTS counts)
+    string(REGEX REPLACE ".*: " "" n "${count}")
+    math(EXPR counted "${counted} + ${n}")
+  endforeach()
+  string(REPLACE "\n" ";" lines "${output}")
+  set(allowed 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^ *[EWI]: [^ ]+: (.*)$")
+      if(NOT CMAKE_MATCH_1 IN_LIST VOLMIK_APPSTREAM_ALLOWED)
+        message(FATAL_ERROR "appstreamcli ${command}: not allowed: ${line}")
+      endif()
+      math(EXPR allowed "${allowed} + 1")
+    endif()
+  endforeach()
+  if(counted EQUAL 0 OR NOT allowed EQUAL counted)
+    message(FATAL_ERROR "appstreamcli ${command} failed (${result}) beyond the allowed findings")
+  endif()
+  message("appstreamcli ${command}: passed, its ${counted} finding(s) all allowed")
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  volmik_validate_appstream(${COMMAND} ${TARGET})
+endif()
