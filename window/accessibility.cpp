@@ -45,11 +45,14 @@ QAccessible::State gated(QAccessible::State s, const QWidget *control)
     return s;
 }
 
-// A push button as Qt presents one, pressed only when the button may act.
-class ButtonAccessible : public QAccessibleWidget
+// One of the game's buttons, read by its text unless it was given a name.
+class GameButtonAccessible : public QAccessibleWidget
 {
 public:
-    explicit ButtonAccessible(Button *button) : QAccessibleWidget(button, QAccessible::Button) {}
+    GameButtonAccessible(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -57,6 +60,16 @@ public:
             return button()->text();
         return QAccessibleWidget::text(t);
     }
+
+protected:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// A push button as Qt presents one, pressed only when the button may act.
+class ButtonAccessible : public GameButtonAccessible
+{
+public:
+    explicit ButtonAccessible(Button *button) : GameButtonAccessible(button, QAccessible::Button) {}
 
     QAccessible::State state() const override
     {
@@ -80,9 +93,6 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
-
-private:
-    Button *button() const { return static_cast<Button *>(widget()); }
 };
 
 // The slider of point A: its position can be read and, while it may act, set.
@@ -128,19 +138,12 @@ private:
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
 // box; a pupil hears it as what it looks like, one choice among three.
-class LevelButtonAccessible : public QAccessibleWidget
+class LevelButtonAccessible : public GameButtonAccessible
 {
 public:
     explicit LevelButtonAccessible(LevelButton *button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
+        : GameButtonAccessible(button, QAccessible::RadioButton)
     {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return button()->text();
-        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -165,9 +168,6 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
-
-private:
-    LevelButton *button() const { return static_cast<LevelButton *>(widget()); }
 };
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
