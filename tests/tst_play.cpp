@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aDoubleClickOnTheSharedPlaceActsOnce_data();
     void aDoubleClickOnTheSharedPlaceActsOnce();
     void holdingEnterDoesNotCloseAMessageUnread();
+    void aSecondClickOfAPairFarFromTheFirstStillPresses();
 };
 
 void TestPlay::aPerfectSeriesEndsAtTenOutOfTen_data()
@@ -584,6 +585,28 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
     QVERIFY(shownAfterRepeats);
     QVERIFY(closedByAPress);
     QCOMPARE(w.game().current(), 1);
+}
+
+// Some systems report a tap on one button and a quick tap on another, far away, as a double click
+// (Qt 6.8 does, for a touch screen): the second is a press of its own and must act.
+void TestPlay::aSecondClickOfAPairFarFromTheFirstStillPresses()
+{
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    STEP(pupil.click(w.level2));
+    QVERIFY(w.depart->isVisible());
+
+    const QPoint at = w.depart->rect().center();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, w.depart->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(w.depart, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.depart->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(w.depart, &release);
+
+    QCOMPARE(w.game().stage(), Stage::answering);
+    QVERIFY(w.valid->isVisible());
 }
 
 QTEST_MAIN(TestPlay)

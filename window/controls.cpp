@@ -3,9 +3,12 @@
 #include "gate.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace volmik
 {
@@ -45,11 +48,6 @@ void Label::setCaption(const QString &text)
     resize(fontMetrics().horizontalAdvance(text) + room, lineHeight);
 }
 
-Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
-{
-    setAutoDefault(false);
-}
-
 void Button::keyPressEvent(QKeyEvent *event)
 {
     if (pressesEnter(event)) {
@@ -59,10 +57,53 @@ void Button::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-// A double click is one click: "OK" and "Valider" share a place, and the second press would
-// land on the button that has just replaced the first, answering the next question unasked.
+namespace
+{
+
+// Where the last press on any widget of the program went down, on the screen. Only widgets count:
+// the window may see a press that Qt hands on to the widget as the second click of a pair.
+class LastPress : public QObject
+{
+public:
+    static QPointF at()
+    {
+        static LastPress *watcher = new LastPress(qApp);
+        return watcher->at_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            at_ = static_cast<QMouseEvent *>(event)->globalPosition();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit LastPress(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    QPointF at_{-1e6, -1e6};
+};
+
+} // namespace
+
+Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+    LastPress::at(); // starts watching
+}
+
+// A double click at the spot of the press before it is one click: "OK" and "Valider" share a
+// place, and the second press would land on the button that has just replaced the first,
+// answering the next question unasked. Farther away it is a press of its own, which some
+// systems report as the second of a pair (two quick taps on two buttons of a touch screen).
 void Button::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    const QPointF moved = event->globalPosition() - LastPress::at();
+    if (moved.manhattanLength() > QGuiApplication::styleHints()->mouseDoubleClickDistance()) {
+        QPushButton::mouseDoubleClickEvent(event);
+        return;
+    }
     event->accept();
 }
 
