@@ -278,6 +278,7 @@ class TestTouch : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void aWholeSeriesIsPlayedByTouchAlone_data();
     void aWholeSeriesIsPlayedByTouchAlone();
     void aFingerMovesPointAAsFarAsItMoves_data();
@@ -297,6 +298,13 @@ void TestTouch::initTestCase()
 {
     device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
     QVERIFY(device);
+}
+
+// The test owns the device QTest made for it.
+void TestTouch::cleanupTestCase()
+{
+    delete device;
+    device = nullptr;
 }
 
 void TestTouch::aWholeSeriesIsPlayedByTouchAlone_data()
