@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "expected.h"
 #include "fakewindow.h"
 #include "game.h"
 #include "imagebox.h"
@@ -302,7 +303,7 @@ void TestContract::theFakeFollowsTheWindowThroughWholeSeries()
     run(twin, QStringLiteral("check %1").arg(level));
     game.chooseLevel(level);
     game.startSeries();
-    const int tick = level == 1 ? 80 : level == 2 ? 40 : 20;
+    const int tick = expected::ticks[level];
     for (const QChar answer : answers) {
         const int right = expectedPosition(game.question());
         if (answer == 'I') {

@@ -1,3 +1,4 @@
+#include "expected.h"
 #include "fakewindow.h"
 #include "game.h"
 #include "scriptedrandom.h"
@@ -41,7 +42,7 @@ QString marksFor(int graduation)
     }
 }
 
-const int ticks[] = {0, 80, 40, 20};
+using expected::ticks;
 
 // A position on a tick of the level other than the answer's.
 int wrongPosition(int expected, int level)

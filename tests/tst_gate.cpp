@@ -4,6 +4,7 @@
 #include "pupil.h"
 #include "step.h"
 #include "texts.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -107,22 +108,16 @@ QString describe(const Snapshot &s)
 }
 
 // A window on a chosen screen, with what it showed recorded.
-class Fixture
+class Fixture : public WindowFixture
 {
 public:
-    Fixture()
-    {
-        window.seedRandom(20261215);
-        window.setMessageAnswerer([this](const QString &text) { messages << text; });
-        window.resize(1100, 700);
-        window.show();
-    }
+    Fixture() : WindowFixture(roomForEveryControl, 20261215) {}
 
     // W welcome, C level chosen, A answering question 2 with the point on a tick, K the
     // correction of question 2; the controls are driven as a pupil would, through shown ones.
     void bringTo(QChar screen)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(open());
         if (screen == 'W')
             return;
         window.level1->click();
@@ -181,9 +176,6 @@ public:
     {
         return window.canvas()->findChild<QWidget *>(name);
     }
-
-    Tfm window;
-    QStringList messages;
 };
 
 QAccessibleActionInterface *actionsOf(QWidget *control)
