@@ -557,7 +557,8 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
     STEP(pupil.start());
     STEP(pupil.chooseLevel(1, Hand::keys));
 
-    // While the box is up: the key held down repeats, then the pupil presses it again.
+    // While the box is up: the key held down repeats, then the pupil lets it go and presses it
+    // again.
     bool shownAfterRepeats = false;
     bool closedByAPress = false;
     QTimer timer;
@@ -573,6 +574,8 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
             QApplication::sendEvent(focus, &repeat);
         }
         shownAfterRepeats = box->isVisible();
+        // A key goes up before it can go down again.
+        QTest::keyRelease(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Return);
         closedByAPress = !box->isVisible();
         if (box->isVisible())

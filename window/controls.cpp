@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "gate.h"
+#include "presses.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,11 +17,10 @@ namespace volmik
 namespace
 {
 
-// Enter acts once per press, never on the repeats of a key held down.
+// The repeats of a key held down never come this far (see presses.h).
 bool pressesEnter(const QKeyEvent *event)
 {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           !event->isAutoRepeat();
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -57,40 +57,10 @@ void Button::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-namespace
-{
-
-// Where the last press on any widget of the program went down, on the screen. Only widgets count:
-// the window may see a press that Qt hands on to the widget as the second click of a pair.
-class LastPress : public QObject
-{
-public:
-    static QPointF at()
-    {
-        static LastPress *watcher = new LastPress(qApp);
-        return watcher->at_;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
-            at_ = static_cast<QMouseEvent *>(event)->globalPosition();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    explicit LastPress(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
-
-    QPointF at_{-1e6, -1e6};
-};
-
-} // namespace
 
 Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
-    LastPress::at(); // starts watching
 }
 
 // A double click at the spot of the press before it is one click: "OK" and "Valider" share a
@@ -99,7 +69,7 @@ Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
 // systems report as the second of a pair (two quick taps on two buttons of a touch screen).
 void Button::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QPointF moved = event->globalPosition() - LastPress::at();
+    const QPointF moved = event->globalPosition() - previousPressAt();
     if (moved.manhattanLength() > QGuiApplication::styleHints()->mouseDoubleClickDistance()) {
         QPushButton::mouseDoubleClickEvent(event);
         return;

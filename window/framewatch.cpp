@@ -83,6 +83,32 @@ QMargins FrameWatch::margins() const
             outer.bottom() - inner.bottom()};
 }
 
+bool windowManagerRuns()
+{
+#ifdef VOLMIK_XCB
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) {
+        xcb_connection_t *connection = x11->connection();
+        static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr),
+            &std::free);
+        if (!atom || atom->atom == XCB_ATOM_NONE)
+            return false;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, screen->root, atom->atom,
+                                                    XCB_ATOM_WINDOW, 0, 1),
+                                   nullptr),
+            &std::free);
+        return reply && xcb_get_property_value_length(reply.get()) == 4;
+    }
+#endif
+    return true;
+}
+
 bool FrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t" || !message)

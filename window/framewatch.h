@@ -32,4 +32,8 @@ private:
     mutable unsigned int extentsAtom_ = 0;
 };
 
+// Whether a window manager frames and places the windows: on X11, whether one has announced
+// itself on the root window; on any other platform the system does.
+bool windowManagerRuns();
+
 } // namespace volmik

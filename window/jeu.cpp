@@ -7,14 +7,17 @@
 #include "imagebox.h"
 #include "messagebox.h"
 #include "pictures.h"
+#include "presses.h"
 #include "restoredframe.h"
 #include "touch.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -57,6 +60,7 @@ Label *placeLabel(const QString &text, QWidget *parent, const char *name, int le
 Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
 {
     installAccessibleKinds();
+    Presses::install();
     fm = this;
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(QStringLiteral("VOLMIK"));
@@ -207,7 +211,44 @@ template<class Action> void Tfm::act(const QWidget *control, Action action)
     if (!mayAct(control))
         return;
     const Acting acting;
+    // Only the pupil scrolls the view: what the game shows, hides or focuses must not take the
+    // number line out of it.
+    const QPoint view(scroll_->horizontalScrollBar()->value(),
+                      scroll_->verticalScrollBar()->value());
     action();
+    if (control != potard) {
+        screenChanged();
+        if (isVisible())
+            keepFocusInside();
+    }
+    scroll_->horizontalScrollBar()->setValue(view.x());
+    scroll_->verticalScrollBar()->setValue(view.y());
+}
+
+void Tfm::setControlShown(QWidget *control, bool shown)
+{
+    // Left to itself, Qt would hand the keyboard to the next control in the Tab order, which
+    // may be hidden next, and scroll the view to it; the game says where the keyboard goes.
+    if (!shown && control->hasFocus())
+        control->clearFocus();
+    control->setVisible(shown);
+}
+
+void Tfm::keepFocusInside()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != this)
+        return; // a message box has it
+    if (focus && focus->isVisible() && canvas_->isAncestorOf(focus))
+        return;
+    QWidget *next = level1;
+    do {
+        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) && canvas_->isAncestorOf(next)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        next = next->nextInFocusChain();
+    } while (next != level1);
 }
 
 void Tfm::level1Click()
@@ -247,8 +288,8 @@ void Tfm::showMark(int k, int left, bool shown)
 {
     Q_ASSERT(1 <= k && k <= markCount);
     const Mark &mark = marks[static_cast<std::size_t>(k - 1)];
-    mark.label->setVisible(shown);
-    mark.bar->setVisible(shown);
+    setControlShown(mark.label, shown);
+    setControlShown(mark.bar, shown);
     if (shown) {
         mark.label->move(left, mark.label->y());
         mark.bar->move(left, mark.bar->y());
@@ -258,23 +299,26 @@ void Tfm::showMark(int k, int left, bool shown)
 
 void Tfm::showLevelChoice(bool shown)
 {
+    // The control that takes the keyboard shows first, so that it goes straight there.
+    QWidget *next = shown ? static_cast<QWidget *>(level1) : depart;
+    setControlShown(next, true);
+    next->setFocus();
     for (QWidget *w : std::initializer_list<QWidget *>{asklevel, level1, level2, level3})
-        w->setVisible(shown);
-    depart->setVisible(!shown);
-    (shown ? static_cast<QWidget *>(level1) : depart)->setFocus();
+        setControlShown(w, shown);
+    setControlShown(depart, !shown);
 }
 
 void Tfm::showQuestionPanel(bool shown)
 {
     for (QWidget *w :
          std::initializer_list<QWidget *>{Label2, jarre, consigne, deno, indic, nume, trait, valid})
-        w->setVisible(shown);
+        setControlShown(w, shown);
 }
 
 void Tfm::showPlacementPanel(bool shown)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{potard, pt, preciz, Label1})
-        w->setVisible(shown);
+        setControlShown(w, shown);
     if (shown)
         potard->setFocus();
 }
@@ -304,7 +348,7 @@ QWidget *Tfm::control(Control c) const
 
 void Tfm::setShown(Control c, bool shown)
 {
-    control(c)->setVisible(shown);
+    setControlShown(control(c), shown);
     // Keep the keyboard on the button that leads on.
     if (c == Control::ok && shown)
         ok->setFocus();

@@ -91,6 +91,9 @@ private:
     // Runs one handler's action, when its control may act now (see gate.h).
     template<class Action> void act(const QWidget *control, Action action);
     void createControls();
+    void setControlShown(QWidget *control, bool shown);
+    // Gives the keyboard to the first shown control when the game left it nowhere.
+    void keepFocusInside();
     void updateExtent();
     QWidget *control(Control c) const;
 

@@ -1,5 +1,6 @@
 #include "jeu.h"
 #include "pictures.h"
+#include "restoredframe.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,6 +27,6 @@ int main(int, char **argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(volmik::programIcon())));
 
     volmik::Tfm window;
-    window.showMaximized();
+    volmik::showMaximized(&window);
     return QApplication::exec();
 }

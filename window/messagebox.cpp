@@ -1,10 +1,10 @@
 #include "messagebox.h"
 
 #include "framewatch.h"
+#include "presses.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -48,7 +48,6 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     ok_->setDefault(true);
     ok_->setAccessibleName(QStringLiteral("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    ok_->installEventFilter(this);
     connect(frame_, &FrameWatch::changed, this, &MessageBox::centreIfReframed);
 
     auto *layout = new QVBoxLayout(this);
@@ -57,15 +56,6 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
     setAccessibleName(applicationTitle());
     setAccessibleDescription(text);
-}
-
-// A key still held from the press that opened the box repeats: it must not close the box
-// before the pupil has read it.
-bool MessageBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 QString MessageBox::text() const
@@ -94,6 +84,9 @@ void MessageBox::showEvent(QShowEvent *event)
     adjustSize();
     centre();
     ok_->setFocus();
+    // A key still held from the press that opened the box, or the rest of a burst of clicks,
+    // must not close it before the pupil has read it.
+    screenChanged();
     QDialog::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "framewatch.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace volmik
@@ -60,6 +61,16 @@ void RestoredFrame::fit()
         return;
     }
     window_->setGeometry(wanted);
+}
+
+void showMaximized(QWidget *window)
+{
+    if (!windowManagerRuns()) {
+        window->setGeometry(window->screen()->geometry());
+        window->show();
+        return;
+    }
+    window->showMaximized();
 }
 
 } // namespace volmik

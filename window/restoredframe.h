@@ -32,4 +32,8 @@ private:
     bool done_ = false;
 };
 
+// Shows the window maximized. Where no window manager runs to do it (an X session started
+// without one, as kiosks and thin clients are), the window takes the whole screen itself.
+void showMaximized(QWidget *window);
+
 } // namespace volmik

@@ -1,0 +1,177 @@
+#include "presses.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
+
+#include <map>
+
+namespace volmik
+{
+
+namespace
+{
+
+struct KeyState {
+    bool down = false;
+    unsigned long releasedAt = 0;
+};
+
+// The last pointer press, and the burst of presses at one spot it belongs to.
+struct Burst {
+    QPointF at{-1e6, -1e6};
+    QPointF before{-1e6, -1e6}; // the press before it
+    unsigned long time = 0;     // 0: unknown
+    unsigned long began = 0;
+};
+
+// What the screen changed after.
+struct Change {
+    bool seen = false;
+    unsigned long time = 0; // 0: unknown
+    QPointF at{-1e6, -1e6};
+    unsigned long burst = 0; // when the burst under way at the change began; 0: none
+};
+
+struct Judged {
+    const QEvent *event = nullptr;
+    QEvent::Type type = QEvent::None;
+    unsigned long time = 0;
+    bool admitted = true;
+};
+
+Presses *installed = nullptr;
+std::map<int, KeyState> keys;
+Burst burst;
+Change change;
+unsigned long latestInput = 0;
+Judged judged;
+
+bool answers(int key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool near(QPointF a, QPointF b)
+{
+    return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+bool admitKey(const QKeyEvent &event)
+{
+    KeyState &key = keys[event.key()];
+    const unsigned long t = event.timestamp();
+    if (event.type() == QEvent::KeyRelease) {
+        if (event.isAutoRepeat())
+            return false;
+        key.down = false;
+        key.releasedAt = t;
+        return true;
+    }
+    const bool repeat = event.isAutoRepeat() || key.down || (t != 0 && t == key.releasedAt);
+    key.down = true;
+    return !repeat;
+}
+
+bool admitPointer(const QMouseEvent &event)
+{
+    const QPointF at = event.globalPosition();
+    const unsigned long t = event.timestamp();
+    const auto interval = static_cast<unsigned long>(
+        qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    const bool continues =
+        t != 0 && burst.time != 0 && t >= burst.time && t - burst.time < interval && near(at, burst.at);
+    burst.began = continues ? burst.began : t;
+    burst.before = burst.at;
+    burst.at = at;
+    burst.time = t;
+    if (!change.seen || t == 0)
+        return true;
+    if (continues && change.burst != 0 && change.burst == burst.began)
+        return false;
+    const bool soon = change.time != 0 && t >= change.time && t - change.time < Presses::reactionTime;
+    return !(soon && near(at, change.at));
+}
+
+} // namespace
+
+Presses::Presses(QObject *parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+void Presses::install()
+{
+    if (!installed)
+        installed = new Presses(qApp);
+}
+
+bool Presses::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        break;
+    case QEvent::ApplicationDeactivate:
+        // Keys let go of in another program's window never come back released.
+        for (auto &[key, state] : keys)
+            state.down = false;
+        return false;
+    default:
+        return false;
+    }
+    // An event handed on to a parent, or from the window to its widget, is judged once.
+    const auto &input = static_cast<const QInputEvent &>(*event);
+    if (event == judged.event && event->type() == judged.type && input.timestamp() == judged.time)
+        return !judged.admitted;
+    bool admitted = true;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (!answers(key.key()))
+            return false;
+        admitted = admitKey(key);
+    } else if (event->type() != QEvent::MouseButtonRelease) {
+        // The window hands a press on to its widget as a new event: only the widget's counts.
+        if (!watched->isWidgetType())
+            return false;
+        admitted = admitPointer(static_cast<const QMouseEvent &>(*event));
+    }
+    if (input.timestamp() != 0)
+        latestInput = input.timestamp();
+    judged = {event, event->type(), input.timestamp(), admitted};
+    return !admitted;
+}
+
+void screenChanged()
+{
+    change = {true, latestInput, burst.at, burst.time != 0 ? burst.began : 0};
+    // A button held down now was pressed on what was there before.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+            if (button->isDown())
+                button->setDown(false);
+        }
+    }
+}
+
+QPointF previousPressAt()
+{
+    return burst.before;
+}
+
+} // namespace volmik
