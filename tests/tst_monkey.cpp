@@ -8,6 +8,7 @@
 
 #include "controls.h"
 #include "expected.h"
+#include "hurry.h"
 #include "imagebox.h"
 #include "invariants.h"
 #include "jeu.h"
@@ -339,12 +340,19 @@ private:
             way = 2; // a finger still on the window: the box takes the mouse
         ++stats_.answers[static_cast<std::size_t>(way)];
         QWindow *boxWindow = box->windowHandle();
+        // The key that opened the box goes up before any key goes down again.
+        if (held_ != Qt::Key_unknown) {
+            keyboard_.release(boxWindow, held_);
+            held_ = Qt::Key_unknown;
+        }
         if (way == 0) {
             note(QStringLiteral("   box \"%1\" answered with Enter").arg(message));
-            QTest::keyClick(boxWindow, Qt::Key_Return);
+            keyboard_.press(boxWindow, Qt::Key_Return);
+            keyboard_.release(box->isVisible() ? boxWindow : handle(), Qt::Key_Return);
         } else if (way == 1) {
             note(QStringLiteral("   box \"%1\" answered with Esc").arg(message));
-            QTest::keyClick(boxWindow, Qt::Key_Escape);
+            keyboard_.press(boxWindow, Qt::Key_Escape);
+            keyboard_.release(box->isVisible() ? boxWindow : handle(), Qt::Key_Escape);
         } else if (way == 3) {
             const QPushButton *ok = box->okButton();
             const QPoint at = ok->mapTo(box, QPoint(3 + below(qMax(1, ok->width() - 6)),
@@ -529,7 +537,13 @@ private:
                  .arg(modifiers & Qt::ShiftModifier ? "Shift+" : "")
                  .arg(QKeySequence(k).toString())
                  .arg(nameOf(focus)),
-             [this, k, modifiers] { QTest::keyClick(handle(), k, modifiers); },
+             [this, k, modifiers] {
+                 held_ = k;
+                 keyboard_.press(handle(), k, modifiers);
+                 if (held_ == k && handle())
+                     keyboard_.release(handle(), k, modifiers);
+                 held_ = Qt::Key_unknown;
+             },
              {presses ? qobject_cast<const QAbstractButton *>(focus) : nullptr, true,
               !presses && k != Qt::Key_Tab && k != Qt::Key_Escape && focus == window_->potard});
     }
@@ -994,6 +1008,8 @@ private:
     unsigned opened_ = 0;
     QTimer poller_;
     bool answering_ = false;
+    Qt::Key held_ = Qt::Key_unknown; // a key down whose release has not been sent yet
+    Keyboard keyboard_;
     QStringList boxes_;             // the texts of the boxes the last event opened
     std::map<int, QPoint> fingers_; // the fingers down, where they are
     std::deque<QPoint> presses_;    // where the last clicks and fingers went down

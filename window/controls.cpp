@@ -57,7 +57,6 @@ void Button::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-
 Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);

@@ -91,17 +91,17 @@ bool windowManagerRuns()
         xcb_connection_t *connection = x11->connection();
         static const char name[] = "_NET_SUPPORTING_WM_CHECK";
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(connection,
-                                  xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr),
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
+                                  nullptr),
             &std::free);
         if (!atom || atom->atom == XCB_ATOM_NONE)
             return false;
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, screen->root, atom->atom,
-                                                    XCB_ATOM_WINDOW, 0, 1),
-                                   nullptr),
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
             &std::free);
         return reply && xcb_get_property_value_length(reply.get()) == 4;
     }

@@ -17,8 +17,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace volmik
@@ -236,14 +236,15 @@ void Tfm::setControlShown(QWidget *control, bool shown)
 
 void Tfm::keepFocusInside()
 {
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->window() != this)
+    if (QApplication::activeModalWidget())
         return; // a message box has it
+    const QWidget *focus = focusWidget();
     if (focus && focus->isVisible() && canvas_->isAncestorOf(focus))
         return;
     QWidget *next = level1;
     do {
-        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) && canvas_->isAncestorOf(next)) {
+        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) &&
+            canvas_->isAncestorOf(next)) {
             next->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -91,8 +91,8 @@ bool admitPointer(const QMouseEvent &event)
     const unsigned long t = event.timestamp();
     const auto interval = static_cast<unsigned long>(
         qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
-    const bool continues =
-        t != 0 && burst.time != 0 && t >= burst.time && t - burst.time < interval && near(at, burst.at);
+    const bool continues = t != 0 && burst.time != 0 && t >= burst.time &&
+                           t - burst.time < interval && near(at, burst.at);
     burst.began = continues ? burst.began : t;
     burst.before = burst.at;
     burst.at = at;
@@ -101,7 +101,8 @@ bool admitPointer(const QMouseEvent &event)
         return true;
     if (continues && change.burst != 0 && change.burst == burst.began)
         return false;
-    const bool soon = change.time != 0 && t >= change.time && t - change.time < Presses::reactionTime;
+    const bool soon =
+        change.time != 0 && t >= change.time && t - change.time < Presses::reactionTime;
     return !(soon && near(at, change.at));
 }
 

@@ -1,0 +1,432 @@
+#include "controls.h"
+#include "hurry.h"
+#include "jeu.h"
+#include "messagebox.h"
+#include "pupil.h"
+#include "step.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// One press, one answer: a key held down, or a burst of clicks, acts once, on the screen the
+// pupil pressed on. What happens is read from the game and from the window.
+
+using namespace volmik;
+
+Q_DECLARE_METATYPE(Repeats)
+Q_DECLARE_METATYPE(Stage)
+
+namespace
+{
+
+// Where the pupil's hands are when the key goes down.
+enum class Place { level1, depart, validRight, validWrong, validImprecise, ok };
+
+// What the pupil saw: each box that came up, and the one still up when the key was let go.
+struct Seen {
+    QStringList boxes;
+    QString upAtRelease;
+};
+
+// Sends the strokes one by one from the event loop, so that a box opened by one of them takes
+// the next ones in its own loop, as it would take the X server's. A box still up at the end is
+// recorded, then closed as the pupil would close it.
+class StrokePlayer
+{
+public:
+    StrokePlayer(Tfm &window, Qt::Key key, QList<KeyStroke> strokes)
+        : window_(window), key_(key), strokes_(std::move(strokes))
+    {
+    }
+
+    void play()
+    {
+        QTimer::singleShot(0, [this] { step(0); });
+        QTRY_VERIFY_WITH_TIMEOUT(done_, 20000);
+    }
+
+    Seen seen;
+
+private:
+    void look()
+    {
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+        if (box && box != last_) {
+            seen.boxes << box->text();
+            last_ = box;
+        }
+    }
+
+    void step(qsizetype i)
+    {
+        look();
+        if (i == strokes_.size()) {
+            if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget())) {
+                seen.upAtRelease = box->text();
+                box->reject();
+            }
+            done_ = true;
+            return;
+        }
+        // The X server sends keys to the box once it has the keyboard.
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *focus = QApplication::focusWidget();
+        if (modal && !(focus && modal->isAncestorOf(focus)) && ++waits_ < 500) {
+            QTimer::singleShot(10, [this, i] { step(i); });
+            return;
+        }
+        waits_ = 0;
+        // Scheduled first: the stroke may open a box whose loop must go on with the next.
+        QTimer::singleShot(0, [this, i] { step(i + 1); });
+        deliver(key_, strokes_[i], &window_);
+        look();
+    }
+
+    Tfm &window_;
+    Qt::Key key_;
+    QList<KeyStroke> strokes_;
+    QObject *last_ = nullptr;
+    int waits_ = 0;
+    bool done_ = false;
+};
+
+// Brings the window to `place`, with the keyboard on the control there, at level 1.
+void reach(Pupil &pupil, Place place)
+{
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    if (place == Place::level1) {
+        QCOMPARE(QApplication::focusWidget(), w.level1);
+        return;
+    }
+    if (place == Place::depart) {
+        STEP(pupil.click(w.level1));
+        QCOMPARE(QApplication::focusWidget(), w.depart);
+        return;
+    }
+    STEP(pupil.chooseLevel(1, Hand::mouse));
+    int expected = 0;
+    STEP(pupil.readQuestion(expected));
+    const int wrong = expected + 80 <= 900 ? expected + 80 : expected - 80;
+    switch (place) {
+    case Place::validRight:
+    case Place::ok:
+        STEP(pupil.moveTo(expected, Hand::mouse));
+        break;
+    case Place::validWrong:
+        STEP(pupil.moveTo(wrong, Hand::mouse));
+        break;
+    case Place::validImprecise:
+        STEP(pupil.moveTo(expected + 1, Hand::mouse));
+        break;
+    default:
+        break;
+    }
+    if (place == Place::ok) {
+        STEP(pupil.moveTo(wrong, Hand::mouse));
+        STEP(pupil.click(w.valid));
+        QCOMPARE(QApplication::focusWidget(), w.ok);
+        return;
+    }
+    STEP(pupil.tabTo(w.valid));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+class TestPresses : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aHeldKeyActsOnceAndNeverOnWhatCameAfter_data();
+    void aHeldKeyActsOnceAndNeverOnWhatCameAfter();
+    void aKeyLetGoAndPressedAgainActsAgain_data();
+    void aKeyLetGoAndPressedAgainActsAgain();
+    void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data();
+    void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt();
+    void aClickAtTheSamePlaceAfterAPauseActs();
+    void twoQuickClicksOnTwoButtonsBothAct();
+    void theGameNeverScrollsTheViewAway_data();
+    void theGameNeverScrollsTheViewAway();
+    void tabToAControlOutOfViewStillScrollsToIt();
+};
+
+void TestPresses::aHeldKeyActsOnceAndNeverOnWhatCameAfter_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Repeats>("repeats");
+    QTest::addColumn<QStringList>("boxes");   // every box that came up during the hold
+    QTest::addColumn<QString>("upAtRelease"); // the box still up when the key was let go
+    QTest::addColumn<Stage>("stage");         // after the pupil closed it
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("score");
+
+    const QStringList none;
+    const QStringList wrong{wrongText};
+    const QStringList imprecise{imprecisionText};
+    // clang-format off
+    QTest::newRow("Enter held 2 s on Valider after a wrong answer, repeats flagged")
+        << Place::validWrong << Qt::Key_Return << Repeats::flagged << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Enter held 2 s on Valider after a wrong answer, repeats not flagged")
+        << Place::validWrong << Qt::Key_Return << Repeats::unflagged << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Enter held 2 s on Valider after a wrong answer, some repeats flagged")
+        << Place::validWrong << Qt::Key_Return << Repeats::alternating << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Enter held 2 s on Valider after a wrong answer, presses only")
+        << Place::validWrong << Qt::Key_Return << Repeats::pressesOnly << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Space held 2 s on Valider after a wrong answer, repeats not flagged")
+        << Place::validWrong << Qt::Key_Space << Repeats::unflagged << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Space held 2 s on Valider after a wrong answer, repeats flagged")
+        << Place::validWrong << Qt::Key_Space << Repeats::flagged << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Enter held 2 s on Valider after an imprecise answer, repeats not flagged")
+        << Place::validImprecise << Qt::Key_Return << Repeats::unflagged << imprecise << imprecisionText << Stage::answering << 1 << 0;
+    QTest::newRow("Enter held 2 s on Valider after a right answer, repeats not flagged")
+        << Place::validRight << Qt::Key_Return << Repeats::unflagged << none << QString() << Stage::answering << 2 << 1;
+    QTest::newRow("Space held 2 s on Valider after a right answer, some repeats flagged")
+        << Place::validRight << Qt::Key_Space << Repeats::alternating << none << QString() << Stage::answering << 2 << 1;
+    QTest::newRow("Enter held 2 s on OK during a correction, repeats not flagged")
+        << Place::ok << Qt::Key_Return << Repeats::unflagged << none << QString() << Stage::answering << 2 << 0;
+    QTest::newRow("Enter held 2 s on a level button, repeats not flagged")
+        << Place::level1 << Qt::Key_Return << Repeats::unflagged << none << QString() << Stage::levelChosen << 0 << 0;
+    QTest::newRow("Space held 2 s on a level button, repeats not flagged")
+        << Place::level1 << Qt::Key_Space << Repeats::unflagged << none << QString() << Stage::levelChosen << 0 << 0;
+    QTest::newRow("Enter held 2 s on Nouvelle s\u00e9rie, presses only")
+        << Place::depart << Qt::Key_Return << Repeats::pressesOnly << none << QString() << Stage::answering << 1 << 0;
+    // clang-format on
+}
+
+void TestPresses::aHeldKeyActsOnceAndNeverOnWhatCameAfter()
+{
+    QFETCH(Place, place);
+    QFETCH(Qt::Key, key);
+    QFETCH(Repeats, repeats);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, upAtRelease);
+    QFETCH(Stage, stage);
+    QFETCH(int, current);
+    QFETCH(int, score);
+
+    Pupil pupil;
+    STEP(reach(pupil, place));
+    pupil.useRealMessageBoxes();
+
+    StrokePlayer player(pupil.window, key, heldKey(10'000, 12'000, repeats));
+    STEP(player.play());
+
+    QCOMPARE(player.seen.boxes, boxes);
+    QCOMPARE(player.seen.upAtRelease, upAtRelease);
+    const Game &game = pupil.window.game();
+    QCOMPARE(game.stage(), stage);
+    QCOMPARE(game.current(), current);
+    QCOMPARE(game.score(), score);
+    // A correction is on screen until the pupil asks for the next question.
+    QCOMPARE(pupil.window.ok->isVisible(), stage == Stage::correction);
+    QCOMPARE(pupil.window.pt2->isVisible(), stage == Stage::correction);
+}
+
+void TestPresses::aKeyLetGoAndPressedAgainActsAgain_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Repeats>("repeats");
+
+    QTest::newRow("Enter, repeats not flagged") << Qt::Key_Return << Repeats::unflagged;
+    QTest::newRow("Enter, presses only") << Qt::Key_Return << Repeats::pressesOnly;
+    QTest::newRow("Space, repeats flagged") << Qt::Key_Space << Repeats::flagged;
+}
+
+// Held on Valider after a wrong answer, let go, pressed again on the box: the box closes and
+// the correction shows; pressed once more, OK leads to the next question.
+void TestPresses::aKeyLetGoAndPressedAgainActsAgain()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Repeats, repeats);
+
+    Pupil pupil;
+    STEP(reach(pupil, Place::validWrong));
+    pupil.useRealMessageBoxes();
+
+    QList<KeyStroke> strokes = heldKey(10'000, 11'500, repeats);
+    strokes << tappedKey(12'000);
+    StrokePlayer closing(pupil.window, key, strokes);
+    STEP(closing.play());
+    QCOMPARE(closing.seen.boxes, QStringList{wrongText});
+    QCOMPARE(closing.seen.upAtRelease, QString());
+    QCOMPARE(pupil.window.game().stage(), Stage::correction);
+    STEP(pupil.comeBack());
+    QCOMPARE(QApplication::focusWidget(), pupil.window.ok);
+
+    StrokePlayer next(pupil.window, key, tappedKey(13'000));
+    STEP(next.play());
+    QCOMPARE(pupil.window.game().stage(), Stage::answering);
+    QCOMPARE(pupil.window.game().current(), 2);
+}
+
+void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QStringList>("messages");
+
+    for (int clicks = 1; clicks <= 4; ++clicks) {
+        QTest::addRow("%d clicks 90 ms apart on Valider after a right answer", clicks)
+            << Place::validRight << clicks << 2 << 1 << QStringList{};
+        QTest::addRow("%d clicks 90 ms apart on Valider after a wrong answer", clicks)
+            << Place::validWrong << clicks << 1 << 0 << QStringList{wrongText};
+        QTest::addRow("%d clicks 90 ms apart on OK during a correction", clicks)
+            << Place::ok << clicks << 2 << 0 << QStringList{wrongText};
+        QTest::addRow("%d clicks 90 ms apart on Valider after an imprecise answer", clicks)
+            << Place::validImprecise << clicks << 1 << 0 << QStringList{imprecisionText};
+    }
+}
+
+void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt()
+{
+    QFETCH(Place, place);
+    QFETCH(int, clicks);
+    QFETCH(int, current);
+    QFETCH(int, score);
+    QFETCH(QStringList, messages);
+
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(reach(pupil, place));
+    STEP(pupil.comeBack());
+    QWidget *target = place == Place::ok ? static_cast<QWidget *>(w.ok) : w.valid;
+    clickBurst(w.windowHandle(), target->mapTo(&w, target->rect().center()), clicks, 90);
+
+    QCOMPARE(w.game().current(), current);
+    QCOMPARE(w.game().score(), score);
+    QCOMPARE(pupil.messages, messages);
+    QCOMPARE(w.ok->isVisible(), place == Place::validWrong);
+    QCOMPARE(w.valid->isVisible(), place != Place::validWrong);
+}
+
+// Once the pupil has had the time to see the new screen, a click at the same place means it.
+void TestPresses::aClickAtTheSamePlaceAfterAPauseActs()
+{
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(reach(pupil, Place::validWrong));
+    STEP(pupil.comeBack());
+    const QPoint at = w.valid->mapTo(&w, w.valid->rect().center());
+    clickBurst(w.windowHandle(), at, 1, 0);
+    QVERIFY(w.ok->isVisible());
+    pause(1000);
+    clickBurst(w.windowHandle(), at, 1, 0);
+    QCOMPARE(w.game().current(), 2);
+    QVERIFY(w.valid->isVisible());
+}
+
+// A level chosen, then "Nouvelle série" 150 ms later: two buttons aimed at, two answers.
+void TestPresses::twoQuickClicksOnTwoButtonsBothAct()
+{
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    clickBurst(w.windowHandle(), w.level2->mapTo(&w, w.level2->rect().center()), 1, 0);
+    QVERIFY(w.depart->isVisible());
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+    clickBurst(w.windowHandle(), w.depart->mapTo(&w, w.depart->rect().center()), 1, 0);
+    QCOMPARE(w.game().stage(), Stage::answering);
+    QCOMPARE(w.game().level(), 2);
+}
+
+namespace
+{
+
+// One change of screen, made as a pupil makes it.
+using Change = std::function<void(Pupil &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+void TestPresses::theGameNeverScrollsTheViewAway_data()
+{
+    QTest::addColumn<Change>("before"); // brings the screen where the change starts
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QPoint>("view"); // where the pupil left the view
+
+    const Change nothing = [](Pupil &) {};
+    const Change levelByMouse = [](Pupil &p) { p.click(p.window.level2); };
+    const Change levelByKey = [](Pupil &p) {
+        p.tabTo(p.window.level3);
+        p.press(Qt::Key_Return);
+    };
+    const Change series = [](Pupil &p) { p.chooseLevel(1, Hand::mouse); };
+    const Change wrongAnswer = [](Pupil &p) { p.play('W', Hand::mouse); };
+    const Change toCorrection = [](Pupil &p) {
+        p.chooseLevel(1, Hand::mouse);
+        int expected = 0;
+        p.readQuestion(expected);
+        p.moveTo(expected + 80 <= 900 ? expected + 80 : expected - 80, Hand::mouse);
+        p.click(p.window.valid);
+    };
+    const Change okByMouse = [](Pupil &p) { p.click(p.window.ok); };
+    const Change okByKey = [](Pupil &p) { p.press(Qt::Key_Return); };
+    const Change rightAnswer = [](Pupil &p) { p.play('R', Hand::mouse); };
+
+    // clang-format off
+    QTest::newRow("choosing a level with the mouse, view at the corner") << nothing << levelByMouse << QPoint(0, 0);
+    QTest::newRow("choosing a level with Enter, view on the number line") << nothing << levelByKey << QPoint(0, 60);
+    QTest::newRow("starting a series, view at the corner") << nothing << series << QPoint(0, 0);
+    QTest::newRow("a wrong answer and its correction, view on the number line") << series << wrongAnswer << QPoint(0, 60);
+    QTest::newRow("acknowledging a correction with OK, view at the corner") << toCorrection << okByMouse << QPoint(0, 0);
+    QTest::newRow("acknowledging a correction with Enter, view on the number line") << toCorrection << okByKey << QPoint(0, 60);
+    QTest::newRow("a right answer, view halfway along the line") << series << rightAnswer << QPoint(200, 60);
+    // clang-format on
+}
+
+// In a window smaller than the game (a restored window, a netbook's screen), the view stays
+// where the pupil left it whatever the game shows, hides or gives the keyboard to.
+void TestPresses::theGameNeverScrollsTheViewAway()
+{
+    QFETCH(Change, before);
+    QFETCH(Change, change);
+    QFETCH(QPoint, view);
+
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    w.resize(680, 440);
+    QScrollBar *across = w.scrollArea()->horizontalScrollBar();
+    QScrollBar *down = w.scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(across->maximum() >= view.x() && down->maximum() >= view.y());
+    STEP(before(pupil));
+    across->setValue(view.x());
+    down->setValue(view.y());
+
+    STEP(change(pupil));
+    QCOMPARE(QPoint(across->value(), down->value()), view);
+}
+
+// The pupil still scrolls: Tab to a control out of view brings it into view.
+void TestPresses::tabToAControlOutOfViewStillScrollsToIt()
+{
+    Pupil pupil;
+    Tfm &w = pupil.window;
+    STEP(pupil.start());
+    w.resize(680, 440);
+    QTRY_VERIFY(w.scrollArea()->verticalScrollBar()->maximum() > 0);
+    QWidget *viewport = w.scrollArea()->viewport();
+    const auto inView = [&](QWidget *control) {
+        return viewport->rect().contains(
+            QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()));
+    };
+    QVERIFY(!inView(w.Button1));
+    STEP(pupil.tabTo(w.Button1));
+    QVERIFY(inView(w.Button1));
+}
+
+QTEST_MAIN(TestPresses)
+#include "tst_presses.moc"
