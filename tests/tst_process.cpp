@@ -71,6 +71,7 @@ private Q_SLOTS:
     void commandLineOptionsChangeNothing();
     void theWindowOpensMaximizedAndRestoresToItsDesignedFrame();
     void aMessageIsADialogOfTheWindowCentredOnTheScreen();
+    void enterHeldOnValiderLeavesTheMessageUpUntilPressedAgain();
 
 private:
     void startWindowManager();
@@ -181,7 +182,7 @@ void TestProcess::start(const QStringList &arguments)
         (window_ = x_.windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
 }
 
-// The window manager shows the window maximized; with none, the test maximizes it as one would.
+// The window manager shows the window maximized; with none, the window takes the screen itself.
 void TestProcess::waitForMaximized()
 {
     const QRect screen(QPoint(0, 0), x_.screenSize());
@@ -190,7 +191,6 @@ void TestProcess::waitForMaximized()
             x_.atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT"), patience);
         QTRY_COMPARE_WITH_TIMEOUT(x_.frameGeometry(window_), screen, patience);
     } else {
-        x_.moveResize(window_, screen);
         QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window_), screen, patience);
     }
 }
@@ -339,8 +339,9 @@ void TestProcess::theWindowOpensMaximizedAndRestoresToItsDesignedFrame()
     const QRect designed(192, 114, 696, 480);
     STEP(start());
     if (!managed_) {
-        // Nobody maximizes it: the window keeps its designed place and size, unframed.
-        QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window_), designed, patience);
+        // With nobody to maximize it (a kiosk, a thin client), the window takes the whole screen
+        // itself, unframed, so that nothing of the game lies below the screen's edge.
+        STEP(waitForMaximized());
         x_.askToClose(window_);
         STEP(finishesWithCodeZero());
         return;
@@ -439,6 +440,45 @@ void TestProcess::aMessageIsADialogOfTheWindowCentredOnTheScreen()
     QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
                               XSession::Window(0), patience);
     QCOMPARE(program_.state(), QProcess::Running);
+    x_.askWindowManagerToClose(window_);
+    STEP(finishesWithCodeZero());
+}
+
+// A child holds Enter on "Valider" after a wrong answer: the X server repeats the key as long
+// as it is down, as releases and presses. The message stays up until Enter is pressed again,
+// and the correction is then shown.
+void TestProcess::enterHeldOnValiderLeavesTheMessageUpUntilPressedAgain()
+{
+    if (!managed_)
+        QSKIP("with no window manager to give it the keyboard, the box takes no key");
+
+    STEP(start());
+    STEP(waitForMaximized());
+    STEP(startASeries());
+    // Point A at 0, on a graduation but never the answer.
+    STEP(click(sliderStart));
+    STEP(xdotool({"key", "Home"}));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
+    const int redBefore = redPixels(x_.grab(window_));
+    STEP(xdotool({"key", "Tab"}));
+
+    STEP(xdotool({"keydown", "Return"}));
+    XSession::Window box = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (box = x_.windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
+    // Held for as long as a child would, well past the X server's repeat delay.
+    QTest::qWait(2000);
+    STEP(xdotool({"keyup", "Return"}));
+    QTest::qWait(500);
+    QCOMPARE(x_.windowOf(program_.processId(), QStringLiteral("volmik")), box);
+    QCOMPARE(redPixels(x_.grab(window_)), redBefore);
+
+    QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
+    STEP(xdotool({"key", "Return"}));
+    QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
+                              XSession::Window(0), patience);
+    // The correction's red point A shows where the fraction lies.
+    QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > redBefore + 50, patience);
     x_.askWindowManagerToClose(window_);
     STEP(finishesWithCodeZero());
 }
