@@ -78,6 +78,7 @@ private:
     void start(const QStringList &arguments = {});
     void waitForMaximized();
     void startASeries();
+    void startAWrongAnswer();
     void click(const QPoint &inClientArea);
     void waitForPicture(QImage &picture);
     void finishesWithCodeZero();
@@ -202,6 +203,16 @@ void TestProcess::startASeries()
     STEP(xdotool({"key", "Return", "Return"}));
     // The red precision disc shows only during a series.
     QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > 100, patience);
+}
+
+// Starts a series and puts point A at 0, on a graduation but never the answer; the keyboard is
+// left on the slider.
+void TestProcess::startAWrongAnswer()
+{
+    STEP(startASeries());
+    STEP(click(sliderStart));
+    STEP(xdotool({"key", "Home"}));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
 }
 
 void TestProcess::click(const QPoint &inClientArea)
@@ -381,11 +392,8 @@ void TestProcess::aMessageIsADialogOfTheWindowCentredOnTheScreen()
 
     STEP(start());
     STEP(waitForMaximized());
-    STEP(startASeries());
-    // Point A at 0, on a graduation but never the answer: the shortest message, "Non, regardez".
-    STEP(click(sliderStart));
-    STEP(xdotool({"key", "Home"}));
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
+    // Validated there, the shortest message: "Non, regardez".
+    STEP(startAWrongAnswer());
     STEP(click(validerCentre));
     XSession::Window box = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -454,11 +462,7 @@ void TestProcess::enterHeldOnValiderLeavesTheMessageUpUntilPressedAgain()
 
     STEP(start());
     STEP(waitForMaximized());
-    STEP(startASeries());
-    // Point A at 0, on a graduation but never the answer.
-    STEP(click(sliderStart));
-    STEP(xdotool({"key", "Home"}));
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
+    STEP(startAWrongAnswer());
     const int redBefore = redPixels(x_.grab(window_));
     STEP(xdotool({"key", "Tab"}));
 
