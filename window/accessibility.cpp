@@ -1,21 +1,81 @@
 #include "accessibility.h"
 
+#include "atspi.h"
 #include "controls.h"
 #include "gate.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "numberline.h"
+#include "spokenplace.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtGlobal>
 
 namespace volmik
 {
 
 namespace
 {
+
+QString discWords(DiscColour verdict)
+{
+    return verdict == DiscColour::lime
+               ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
+                                "votre r\u00e9ponse.")
+               : QStringLiteral("Le point A n'est pas sur une graduation.");
+}
+
+// The window of a control, when it is the game's.
+Tfm *gameWindow(const QWidget *control)
+{
+    return qobject_cast<Tfm *>(control->window());
+}
+
+// The question on screen, while there is one.
+const Question *questionOnScreen(const Tfm &w)
+{
+    const Stage stage = w.game().stage();
+    if (stage != Stage::answering && stage != Stage::correction)
+        return nullptr;
+    if (w.game().current() < 1 || w.game().current() > seriesLength)
+        return nullptr;
+    return &w.game().question();
+}
+
+// The fraction asked, as it is read aloud: "7 sur 4".
+QString fractionWords(const Tfm &w)
+{
+    return QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text());
+}
+
+// Where a position stands on the line of the question on screen.
+QString placeOnLine(const Tfm &w, int position)
+{
+    const Question *q = questionOnScreen(w);
+    const auto s = step(w.game().level());
+    if (!q || !s)
+        return QString::number(position);
+    return placeInWords(position, q->graduation, *s);
+}
+
+// The slider's name during a question: the question itself.
+QString sliderName(const Tfm &w)
+{
+    return QStringLiteral("Point A, \u00e0 placer sur %1").arg(fractionWords(w));
+}
+
+// Read in place of the mouse's tool tip: the line and the keys that move point A.
+QString keyboardHint(int graduation)
+{
+    return QStringLiteral("Droite gradu\u00e9e en %1. Touches plus et moins : d'une graduation "
+                          "\u00e0 l'autre. Fl\u00e8ches : petits pas. Tab : Valider.")
+        .arg(partsName(graduation, 2));
+}
 
 // The disc is green exactly when point A stands on a graduation; its words say the same.
 class DiscAccessible : public QAccessibleWidget
@@ -27,12 +87,7 @@ public:
     {
         if (t != QAccessible::Description)
             return QAccessibleWidget::text(t);
-        const bool onGraduation =
-            static_cast<const Disc *>(widget())->verdict() == DiscColour::lime;
-        return onGraduation
-                   ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
-                                    "votre r\u00e9ponse.")
-                   : QStringLiteral("Le point A n'est pas sur une graduation.");
+        return discWords(static_cast<const Disc *>(widget())->verdict());
     }
 };
 
@@ -95,8 +150,15 @@ public:
     }
 };
 
-// The slider of point A: its position can be read and, while it may act, set.
-class TrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// The slider of point A: its position can be read and, while it may act, set. During a
+// question it is named after the fraction to place, so that reaching it says the question, and
+// it tells its position in the line's own terms.
+class TrackBarAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                           public QAccessibleAttributesInterface
+#endif
 {
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
@@ -107,15 +169,50 @@ public:
     {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(slider()->value());
+        const Tfm *w = gameWindow(slider());
+        if (!w)
+            return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Value:
+            return placeOnLine(*w, slider()->value());
+        case QAccessible::Name:
+            if (questionOnScreen(*w))
+                return sliderName(*w);
+            break;
+        case QAccessible::Description:
+            if (const Question *q = questionOnScreen(*w))
+                return keyboardHint(q->graduation);
+            break;
+        default:
+            break;
+        }
         return QAccessibleWidget::text(t);
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca reads a slider's value in words from its "valuetext" attribute.
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> custom;
+        custom.insert(QStringLiteral("valuetext"), text(QAccessible::Value));
+        return QVariant::fromValue(custom);
+    }
+#endif
 
     QAccessible::State state() const override
     {
@@ -144,6 +241,18 @@ public:
     explicit LevelButtonAccessible(LevelButton *button)
         : GameButtonAccessible(button, QAccessible::RadioButton)
     {
+    }
+
+    // The first level button, which has the focus at start, reads the welcome text while it is
+    // on screen.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
+            const Tfm *w = gameWindow(button());
+            if (w && w->level1 == button() && w->welcome->isVisible())
+                return w->welcome->text();
+        }
+        return GameButtonAccessible::text(t);
     }
 
     QAccessible::State state() const override
@@ -233,13 +342,133 @@ void nameControls(Tfm &w)
     w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
 }
 
-void describeFraction(Tfm &w)
+
+Speaker &speaker()
+{
+    static Speaker *one = new Speaker(qApp);
+    return *one;
+}
+
+void Speaker::say(QObject *from, const QString &text)
+{
+    Q_EMIT spoken(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(from, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Orca speaks the description change of the control that has the focus.
+    Q_UNUSED(from);
+    if (QWidget *focus = QApplication::focusWidget())
+        tellDescription(focus, text);
+#endif
+}
+
+namespace
+{
+
+// What was last told of one window, so that the same is not said twice. It lives with the
+// window, found by its name (it has no meta-object of its own to be found by).
+class Told : public QObject
+{
+public:
+    explicit Told(QObject *parent) : QObject(parent) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("volmik-told"); }
+    int position = -1;
+    DiscColour verdict = DiscColour::red;
+    QString pendingPraise; // a right answer, said with the question that follows it
+};
+
+Told &told(Tfm &w)
+{
+    if (QObject *state = w.findChild<QObject *>(Told::name(), Qt::FindDirectChildrenOnly))
+        return *static_cast<Told *>(state);
+    return *new Told(&w);
+}
+
+// Tells a screen reader that a control appears or goes as "visible" too, as Qt does not.
+class VisibilityTeller : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            tellVisible(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void watchVisibility(Tfm &w)
+{
+    auto *teller = new VisibilityTeller(&w);
+    for (QObject *child : w.canvas()->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(teller);
+    }
+}
+
+void describePoint(Tfm &w)
+{
+    const DiscColour verdict = w.preciz->verdict();
+    w.valid->setAccessibleDescription(discWords(verdict));
+    const int position = w.potard->value();
+    Told &last = told(w);
+    const bool moved = position != last.position;
+    const bool turned = verdict != last.verdict;
+    last.position = position;
+    last.verdict = verdict;
+    // Only the pupil's own moves are told, where the pupil is: on the slider.
+    if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
+        return;
+    const QString disc =
+        verdict == DiscColour::lime ? QStringLiteral("Disque vert.") : QStringLiteral("Disque rouge.");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca reads the new value in words by itself; the disc is told when it turns.
+    if (turned) {
+        QAccessibleAnnouncementEvent event(w.preciz, disc);
+        QAccessible::updateAccessibility(&event);
+    }
+#else
+    QString words = placeOnLine(w, position);
+    if (turned)
+        words += QStringLiteral(". ") + disc;
+    tellDescription(w.potard, words);
+#endif
+}
+
+void tellScore(Tfm &w, int score)
+{
+    Told &last = told(w);
+    if (score <= 0) {
+        last.pendingPraise.clear();
+        return;
+    }
+    last.pendingPraise =
+        QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
+}
+
+void describeFraction(Tfm &w, Caption changed)
 {
     w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur : %1").arg(w.nume->text()));
     w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
     // Read after the instruction, which ends with "soit :".
-    w.consigne->setAccessibleDescription(
-        QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text()));
+    w.consigne->setAccessibleDescription(fractionWords(w));
+    if (questionOnScreen(w)) {
+        QAccessibleEvent renamed(w.potard, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    // The numerator is written last: the question is then whole. After a right answer the
+    // keyboard stays on "Valider", so the next question is told with the praise.
+    Told &last = told(w);
+    if (changed == Caption::nume && !last.pendingPraise.isEmpty() && questionOnScreen(w)) {
+        speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') + sliderName(w) + QLatin1Char('.'));
+        last.pendingPraise.clear();
+    }
 }
 
 void describeMark(ImageBox &bar, int number)
@@ -254,8 +483,15 @@ void describeMarker(Tfm &w, Marker marker)
         w.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
                                            .arg(sliderPosition(w.pt->x() - markerOffset)));
     } else {
-        w.pt2->setAccessibleDescription(QStringLiteral("La bonne r\u00e9ponse : %1.")
-                                            .arg(sliderPosition(w.pt2->x() - markerOffset)));
+        const int answer = w.pt2->x() - markerOffset;
+        w.pt2->setAccessibleDescription(
+            QStringLiteral("La bonne r\u00e9ponse : %1.").arg(sliderPosition(answer)));
+        // "OK" takes the focus while the correction is on screen: it says where the answer was.
+        w.ok->setAccessibleDescription(
+            QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
+                           "\u00e0 %3.")
+                .arg(fractionWords(w), placeOnLine(w, answer),
+                     placeOnLine(w, w.potard->value())));
     }
 }
 
