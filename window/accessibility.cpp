@@ -150,15 +150,40 @@ public:
     }
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca reads a slider's value in words from its "valuetext" attribute, which Qt passes on from
+// 6.8.
+class ValueTextAttribute : public QAccessibleAttributesInterface
+{
+public:
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> custom;
+        custom.insert(QStringLiteral("valuetext"), valueText());
+        return QVariant::fromValue(custom);
+    }
+
+protected:
+    virtual QString valueText() const = 0;
+};
+#else
+class ValueTextAttribute
+{
+};
+#endif
+
 // The slider of point A: its position can be read and, while it may act, set. During a
 // question it is named after the fraction to place, so that reaching it says the question, and
 // it tells its position in the line's own terms.
 class TrackBarAccessible : public QAccessibleWidget,
-                           public QAccessibleValueInterface
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    ,
-                           public QAccessibleAttributesInterface
-#endif
+                           public QAccessibleValueInterface,
+                           public ValueTextAttribute
 {
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
@@ -171,7 +196,8 @@ public:
             return static_cast<QAccessibleValueInterface *>(this);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (t == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface *>(this);
+            return static_cast<QAccessibleAttributesInterface *>(
+                static_cast<ValueTextAttribute *>(this));
 #endif
         return QAccessibleWidget::interface_cast(t);
     }
@@ -199,19 +225,13 @@ public:
     }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Orca reads a slider's value in words from its "valuetext" attribute.
-    QList<QAccessible::Attribute> attributeKeys() const override
+protected:
+    QString valueText() const override
     {
-        return {QAccessible::Attribute::Custom};
+        return text(QAccessible::Value);
     }
-    QVariant attributeValue(QAccessible::Attribute key) const override
-    {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        QHash<QString, QString> custom;
-        custom.insert(QStringLiteral("valuetext"), text(QAccessible::Value));
-        return QVariant::fromValue(custom);
-    }
+
+public:
 #endif
 
     QAccessible::State state() const override
@@ -219,18 +239,33 @@ public:
         return gated(QAccessibleWidget::state(), slider());
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
+    QVariant currentValue() const override
+    {
+        return slider()->value();
+    }
     void setCurrentValue(const QVariant &value) override
     {
         if (mayAct(slider()))
             slider()->setValue(value.toInt());
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant maximumValue() const override
+    {
+        return slider()->maximum();
+    }
+    QVariant minimumValue() const override
+    {
+        return slider()->minimum();
+    }
+    QVariant minimumStepSize() const override
+    {
+        return slider()->singleStep();
+    }
 
 private:
-    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+    TrackBar *slider() const
+    {
+        return static_cast<TrackBar *>(widget());
+    }
 };
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
@@ -337,11 +372,11 @@ void nameControls(Tfm &w)
     w.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
 
     w.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
+    w.valid->setAccessibleDescription(discWords(w.preciz->verdict()));
     w.potard->setAccessibleName(QStringLiteral("Position du point A"));
     w.jarre->setAccessibleName(QStringLiteral("Votre score"));
     w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
 }
-
 
 Speaker &speaker()
 {
@@ -425,8 +460,8 @@ void describePoint(Tfm &w)
     // Only the pupil's own moves are told, where the pupil is: on the slider.
     if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
         return;
-    const QString disc =
-        verdict == DiscColour::lime ? QStringLiteral("Disque vert.") : QStringLiteral("Disque rouge.");
+    const QString disc = verdict == DiscColour::lime ? QStringLiteral("Disque vert.")
+                                                     : QStringLiteral("Disque rouge.");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca reads the new value in words by itself; the disc is told when it turns.
     if (turned) {
@@ -448,8 +483,7 @@ void tellScore(Tfm &w, int score)
         last.pendingPraise.clear();
         return;
     }
-    last.pendingPraise =
-        QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
+    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
 }
 
 void describeFraction(Tfm &w, Caption changed)
@@ -466,7 +500,8 @@ void describeFraction(Tfm &w, Caption changed)
     // keyboard stays on "Valider", so the next question is told with the praise.
     Told &last = told(w);
     if (changed == Caption::nume && !last.pendingPraise.isEmpty() && questionOnScreen(w)) {
-        speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') + sliderName(w) + QLatin1Char('.'));
+        speaker().say(w.valid,
+                      last.pendingPraise + QLatin1Char(' ') + sliderName(w) + QLatin1Char('.'));
         last.pendingPraise.clear();
     }
 }
@@ -490,8 +525,7 @@ void describeMarker(Tfm &w, Marker marker)
         w.ok->setAccessibleDescription(
             QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
                            "\u00e0 %3.")
-                .arg(fractionWords(w), placeOnLine(w, answer),
-                     placeOnLine(w, w.potard->value())));
+                .arg(fractionWords(w), placeOnLine(w, answer), placeOnLine(w, w.potard->value())));
     }
 }
 

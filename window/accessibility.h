@@ -18,12 +18,12 @@ class Tfm;
 // the change.
 void installAccessibleKinds();
 void nameControls(Tfm &window);
-void watchVisibility(Tfm &window);                       // once every control exists
-void describeFraction(Tfm &window, Caption changed);     // after nume or deno changed
-void describeMark(ImageBox &bar, int number);            // after the bar of `number` moved
-void describeMarker(Tfm &window, Marker marker);         // after pt or pt2 moved
-void describePoint(Tfm &window);                         // after the disc took its verdict
-void tellScore(Tfm &window, int score);                  // after the gauge moved
+void watchVisibility(Tfm &window);                   // once every control exists
+void describeFraction(Tfm &window, Caption changed); // after nume or deno changed
+void describeMark(ImageBox &bar, int number);        // after the bar of `number` moved
+void describeMarker(Tfm &window, Marker marker);     // after pt or pt2 moved
+void describePoint(Tfm &window);                     // after the disc took its verdict
+void tellScore(Tfm &window, int score);              // after the gauge moved
 
 // What the game says to a screen reader on its own, not in answer to the focus: an
 // announcement where Qt has them (6.8), otherwise a description change of the focused control,

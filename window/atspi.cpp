@@ -77,8 +77,7 @@ void tellDescription(QObject *control, const QString &text)
     const QString path = pathOf(control);
     if (path.isEmpty())
         return;
-    send(path, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
-         text);
+    send(path, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0, text);
 }
 
 } // namespace volmik

@@ -41,7 +41,8 @@ QString placeInWords(int position, int graduation, int step)
     else if (whole == 0)
         tick = QStringLiteral("%1 %2").arg(parts).arg(partsName(graduation, parts));
     else
-        tick = QStringLiteral("%1 et %2 %3").arg(whole).arg(parts).arg(partsName(graduation, parts));
+        tick =
+            QStringLiteral("%1 et %2 %3").arg(whole).arg(parts).arg(partsName(graduation, parts));
     if (position % step == 0)
         return tick;
     return QStringLiteral("apr\u00e8s %1").arg(tick);

@@ -32,6 +32,13 @@ CHANGES = {
     "start": [r"Bienvenue dans VOLMIK\. Vous devez placer des quotients"],
     "tab to level 2": [r"Niveau 2 : unité partagée en 4, 5 ou 6"],
     "level chosen": [r"Nouvelle série"],
+    # Orca's flat review read twice: once while the question's labels are hidden, once while
+    # they are shown. A control that appeared must then be read (it is "visible" again).
+    "window read at the welcome": [r"Bienvenue dans VOLMIK", r"Choisissez votre niveau",
+                                   r"Quitter"],
+    "window read during a question": [r"Numérateur : {n}", r"Dénominateur : {d}",
+                                      r"Placez le point A de façon à ce que son abscisse soit",
+                                      r"Votre score"],
     "question on the slider": [r"Point A, à placer sur (\d+) sur (\d+)",
                                r"Droite graduée en (\w+)\. Touches plus et moins"],
     "point moved": [r"^{place}(\.|$)"],
@@ -99,12 +106,16 @@ ear = Ear()
 table = []  # (change, words expected, words heard)
 
 
-def change(name, keys=(), **fill):
-    """Presses the keys, then waits for each of the change's words in turn."""
-    start = ear.heard
+def press(keys):
     for key in keys:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
         time.sleep(0.15)
+
+
+def change(name, keys=(), **fill):
+    """Presses the keys, then waits for each of the change's words in turn."""
+    start = ear.heard
+    press(keys)
     matches = []
     for pattern in CHANGES[name]:
         pattern = pattern.format(**{k: re.escape(str(v)) for k, v in fill.items()})
@@ -113,6 +124,25 @@ def change(name, keys=(), **fill):
     said = ear.lines[start:ear.heard]
     table.append((name, " | ".join(m.group(0) for m in matches)))
     ear.transcript.append("[%s] %s" % ("+".join(keys) or "-", " / ".join(said)))
+    return matches
+
+
+def reading(name, **fill):
+    """Has Orca read the whole window (the keypad's + twice) and finds each of the change's
+    words in what it read, in any order: the order of a window's lines is Orca's."""
+    start = ear.heard
+    subprocess.run(["xdotool", "key", "--delay", "80", "KP_Add", "KP_Add"], check=True)
+    ear.settle()
+    said = ear.lines[start:ear.heard]
+    matches = []
+    for pattern in CHANGES[name]:
+        pattern = pattern.format(**{k: re.escape(str(v)) for k, v in fill.items()})
+        found = [m for m in (re.search(pattern, line) for line in said) if m]
+        if not found:
+            raise Failed('%s: "%s" not read; read: %s' % (name, pattern, said))
+        matches.append(found[0])
+    table.append((name, " | ".join(m.group(0) for m in matches)))
+    ear.transcript.append("[KP_Add+KP_Add] %s" % " / ".join(said))
     return matches
 
 
@@ -152,6 +182,8 @@ def enable_accessibility():
 def play():
     score = 0
     change("start")
+    ear.settle()
+    reading("window read at the welcome")
     change("tab to level 2", ["Tab"])
     change("level chosen", ["space"])
     m = change("question on the slider", ["space"])
@@ -160,6 +192,9 @@ def play():
         parts = m[1].group(1)
         g = PARTS[parts]
         target = n * g // d
+        if i == 1:
+            ear.settle()
+            reading("window read during a question", n=n, d=d)
         # Home, then "+" once per graduation; question 2 one graduation short.
         wanted = target - 1 if i == 2 else target
         change("point moved", ["Home"] + ["plus"] * wanted, place=place(wanted, parts))
@@ -203,8 +238,10 @@ def main():
         orca = start(["orca"] + debug, "orca.log")
         ear.hear("Orca starts", r".")  # its first words: it is listening
         ear.settle()
-        clock = [] if os.environ.get("VOLMIK_ORCA_CLOCK") == "real" else ["faketime", "2026-03-02 10:15:00"]
-        game = start(clock + [GAME], "game.log",
+        # The clock stands still ("i0": no time passes between two readings), so the game's
+        # seed, the milliseconds of the time of day, is the same at every run. Qt's timers run
+        # on the monotonic clock, which is left alone.
+        game = start(["faketime", "-f", "@2026-03-02 10:15:00 i0", GAME], "game.log",
                      FAKETIME_DONT_FAKE_MONOTONIC="1", QT_QPA_PLATFORM="xcb",
                      QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         began = time.monotonic()
