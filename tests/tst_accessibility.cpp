@@ -434,7 +434,7 @@ void TestAccessibility::everyShownControlHasAFrenchName_data()
         QStringLiteral("D\u00e9nominateur : \\d+"),
         QStringLiteral("Num\u00e9rateur : \\d+"),
         QStringLiteral("Barre de fraction"),
-        QStringLiteral("Point A, \u00e0 placer sur \\d+ sur \\d+"),
+        QStringLiteral("Point A, \u00e0 placer sur \\d+ sur \\d+, droite gradu\u00e9e en \\w+"),
         QStringLiteral("Point A"),
         QStringLiteral("Pr\u00e9cision ?")};
     QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
@@ -657,16 +657,14 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
         const int graduation = q->unit / q->step;
         QAccessibleInterface *slider = shownSlider(root_);
         QVERIFY(slider);
-        // Reaching the slider says the question, then the line and the keys.
+        // Reaching the slider says the question and its line, then the keys.
         QCOMPARE(slider->text(QAccessible::Name),
-                 QStringLiteral("Point A, \u00e0 placer sur %1 sur %2")
+                 QStringLiteral("Point A, \u00e0 placer sur %1 sur %2, droite gradu\u00e9e en %3")
                      .arg(q->numerator)
-                     .arg(q->denominator));
+                     .arg(q->denominator)
+                     .arg(partsOf(graduation, 2)));
         const QString hint = slider->text(QAccessible::Description);
-        QVERIFY2(hint.startsWith(
-                     QStringLiteral("Droite gradu\u00e9e en %1. ").arg(partsOf(graduation, 2))),
-                 qPrintable(hint));
-        QVERIFY2(hint.contains(QStringLiteral("plus et moins")), qPrintable(hint));
+        QVERIFY2(hint.startsWith(QStringLiteral("Touches plus et moins : ")), qPrintable(hint));
         // The mouse's tool tip stays what a sighted pupil reads.
         QCOMPARE(window_->potard->toolTip(), toolTip);
 
@@ -722,9 +720,10 @@ void TestAccessibility::whatFollowsValiderIsTold()
         QCOMPARE(spoken.count(), 1);
         QCOMPARE(spoken.first().first().toString(),
                  QStringLiteral("Bien plac\u00e9 ! Votre score : 1 sur 10. Point A, \u00e0 "
-                                "placer sur %1 sur %2.")
+                                "placer sur %1 sur %2, droite gradu\u00e9e en %3.")
                      .arg(next->numerator)
-                     .arg(next->denominator));
+                     .arg(next->denominator)
+                     .arg(partsOf(next->unit / next->step, 2)));
     } else if (outcome == QLatin1String("wrong")) {
         QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
         QAccessibleInterface *ok = shown(root_, QAccessible::Button, QStringLiteral("OK"));

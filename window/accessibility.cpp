@@ -63,18 +63,20 @@ QString placeOnLine(const Tfm &w, int position)
     return placeInWords(position, q->graduation, *s);
 }
 
-// The slider's name during a question: the question itself.
-QString sliderName(const Tfm &w)
+// The slider's name during a question: the question itself and the line it is asked on. Both
+// change from one question to the next, and a name is read afresh where a screen reader may
+// keep a description it read a moment ago (Orca 48 does, for 2 s).
+QString sliderName(const Tfm &w, int graduation)
 {
-    return QStringLiteral("Point A, \u00e0 placer sur %1").arg(fractionWords(w));
+    return QStringLiteral("Point A, \u00e0 placer sur %1, droite gradu\u00e9e en %2")
+        .arg(fractionWords(w), partsName(graduation, 2));
 }
 
-// Read in place of the mouse's tool tip: the line and the keys that move point A.
-QString keyboardHint(int graduation)
+// Read in place of the mouse's tool tip: the keys that move point A.
+QString keyboardHint()
 {
-    return QStringLiteral("Droite gradu\u00e9e en %1. Touches plus et moins : d'une graduation "
-                          "\u00e0 l'autre. Fl\u00e8ches : petits pas. Tab : Valider.")
-        .arg(partsName(graduation, 2));
+    return QStringLiteral("Touches plus et moins : d'une graduation \u00e0 l'autre. "
+                          "Fl\u00e8ches : petits pas. Tab : Valider.");
 }
 
 // The disc is green exactly when point A stands on a graduation; its words say the same.
@@ -125,6 +127,18 @@ class ButtonAccessible : public GameButtonAccessible
 {
 public:
     explicit ButtonAccessible(Button *button) : GameButtonAccessible(button, QAccessible::Button) {}
+
+    // "Valider" tells the disc's verdict, read from the disc when asked: a copy kept in the
+    // button could be read before it is brought up to date.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
+            const Tfm *w = gameWindow(button());
+            if (w && w->valid == button())
+                return discWords(w->preciz->verdict());
+        }
+        return GameButtonAccessible::text(t);
+    }
 
     QAccessible::State state() const override
     {
@@ -211,12 +225,12 @@ public:
         case QAccessible::Value:
             return placeOnLine(*w, slider()->value());
         case QAccessible::Name:
-            if (questionOnScreen(*w))
-                return sliderName(*w);
+            if (const Question *q = questionOnScreen(*w))
+                return sliderName(*w, q->graduation);
             break;
         case QAccessible::Description:
-            if (const Question *q = questionOnScreen(*w))
-                return keyboardHint(q->graduation);
+            if (questionOnScreen(*w))
+                return keyboardHint();
             break;
         default:
             break;
@@ -372,7 +386,6 @@ void nameControls(Tfm &w)
     w.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
 
     w.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
-    w.valid->setAccessibleDescription(discWords(w.preciz->verdict()));
     w.potard->setAccessibleName(QStringLiteral("Position du point A"));
     w.jarre->setAccessibleName(QStringLiteral("Votre score"));
     w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
@@ -450,13 +463,16 @@ void watchVisibility(Tfm &w)
 void describePoint(Tfm &w)
 {
     const DiscColour verdict = w.preciz->verdict();
-    w.valid->setAccessibleDescription(discWords(verdict));
     const int position = w.potard->value();
     Told &last = told(w);
     const bool moved = position != last.position;
     const bool turned = verdict != last.verdict;
     last.position = position;
     last.verdict = verdict;
+    if (turned) {
+        QAccessibleEvent redescribed(w.valid, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&redescribed);
+    }
     // Only the pupil's own moves are told, where the pupil is: on the slider.
     if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
         return;
@@ -492,16 +508,19 @@ void describeFraction(Tfm &w, Caption changed)
     w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
     // Read after the instruction, which ends with "soit :".
     w.consigne->setAccessibleDescription(fractionWords(w));
-    if (questionOnScreen(w)) {
+    // The slider is named after the question and its line: a screen reader that keeps what it
+    // read must hear that the name changed.
+    const Question *q = questionOnScreen(w);
+    if (q) {
         QAccessibleEvent renamed(w.potard, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
     // The numerator is written last: the question is then whole. After a right answer the
     // keyboard stays on "Valider", so the next question is told with the praise.
     Told &last = told(w);
-    if (changed == Caption::nume && !last.pendingPraise.isEmpty() && questionOnScreen(w)) {
-        speaker().say(w.valid,
-                      last.pendingPraise + QLatin1Char(' ') + sliderName(w) + QLatin1Char('.'));
+    if (changed == Caption::nume && !last.pendingPraise.isEmpty() && q) {
+        speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') +
+                                   sliderName(w, q->graduation) + QLatin1Char('.'));
         last.pendingPraise.clear();
     }
 }

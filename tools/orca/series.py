@@ -10,6 +10,7 @@ Each screen change has the words Orca must say for it (the table CHANGES); the r
 first change whose words do not come. The words heard are kept in spoken.txt and the transcript
 of the series in transcript.txt, both in the private folder.
 """
+import glob
 import os
 import re
 import signal
@@ -19,7 +20,7 @@ import time
 
 GAME, WORK = sys.argv[1], sys.argv[2]
 SPOKEN = os.environ["VOLMIK_SPOKEN"]
-WAIT = float(os.environ.get("VOLMIK_ORCA_WAIT", "15"))  # seconds Orca may take for one change
+WAIT = float(os.environ.get("VOLMIK_ORCA_WAIT") or "15")  # seconds Orca may take for one change
 
 PARTS = {"demis": 2, "tiers": 3, "quarts": 4, "cinquièmes": 5, "sixièmes": 6,
          "huitièmes": 8, "dixièmes": 10, "douzièmes": 12}
@@ -39,15 +40,16 @@ CHANGES = {
     "window read during a question": [r"Numérateur : {n}", r"Dénominateur : {d}",
                                       r"Placez le point A de façon à ce que son abscisse soit",
                                       r"Votre score"],
-    "question on the slider": [r"Point A, à placer sur (\d+) sur (\d+)",
-                               r"Droite graduée en (\w+)\. Touches plus et moins"],
+    "question on the slider": [r"Point A, à placer sur (\d+) sur (\d+), droite graduée en (\w+)",
+                               r"Touches plus et moins : d'une graduation à l'autre"],
     "point moved": [r"^{place}(\.|$)"],
     "point off the graduations": [r"^après {place}(\.|$)", r"Disque rouge"],
     "point back on a graduation": [r"^{place}(\.|$)", r"Disque vert"],
     "tab to Valider, off": [r"Valider", r"Le point A n'est pas sur une graduation\."],
     "tab to Valider, on": [r"Valider", r"Le point A est sur une graduation : vous pouvez valider"],
     "imprecise": [r"Le placement n'est pas assez précis\. Décalez le point A\."],
-    "right": [r"Bien placé ! Votre score : {score} sur 10\. Point A, à placer sur (\d+) sur (\d+)\."],
+    "right": [r"Bien placé ! Votre score : {score} sur 10\. "
+              r"Point A, à placer sur (\d+) sur (\d+), droite graduée en (\w+)\."],
     "wrong": [r"Non, regardez"],
     "correction": [r"OK", r"Le point rouge montre la bonne place de {fraction} : {place}\."],
     "end": [r"C'est terminé, votre score est {score} sur 10"],
@@ -132,6 +134,9 @@ def reading(name, **fill):
     words in what it read, in any order: the order of a window's lines is Orca's."""
     start = ear.heard
     subprocess.run(["xdotool", "key", "--delay", "80", "KP_Add", "KP_Add"], check=True)
+    # Read to its end: the first words come, then Orca falls quiet.
+    first = CHANGES[name][0].format(**{k: re.escape(str(v)) for k, v in fill.items()})
+    ear.hear(name, first)
     ear.settle()
     said = ear.lines[start:ear.heard]
     matches = []
@@ -144,6 +149,19 @@ def reading(name, **fill):
     table.append((name, " | ".join(m.group(0) for m in matches)))
     ear.transcript.append("[KP_Add+KP_Add] %s" % " / ".join(said))
     return matches
+
+
+def count_to(ticks, parts):
+    """Takes point A to 0, then "+" once per graduation, listening each time for where it
+    stands, as a pupil counts the graduations: every graduation on the way must be said."""
+    press(["Home"])
+    ear.settle()
+    for k in range(1, ticks + 1):
+        change("point moved", ["plus"], place=place(k, parts))
+    # One row for the whole count in the table; the transcript keeps every step.
+    steps = table[-ticks:]
+    del table[-ticks:]
+    table.append(("point moved", " > ".join(row[1] for row in steps)))
 
 
 def place(ticks, parts):
@@ -171,6 +189,13 @@ def stop(process):
             process.wait()
 
 
+def libfaketime():
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+    if not found:
+        raise Failed("libfaketime is missing: run tools/deps-orca")
+    return found[0]
+
+
 def enable_accessibility():
     # Qt and Orca both look for the accessibility bus through the session bus.
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
@@ -189,7 +214,7 @@ def play():
     m = change("question on the slider", ["space"])
     for i in range(1, 11):
         n, d = int(m[0].group(1)), int(m[0].group(2))
-        parts = m[1].group(1)
+        parts = m[0].group(3)
         g = PARTS[parts]
         target = n * g // d
         if i == 1:
@@ -197,7 +222,7 @@ def play():
             reading("window read during a question", n=n, d=d)
         # Home, then "+" once per graduation; question 2 one graduation short.
         wanted = target - 1 if i == 2 else target
-        change("point moved", ["Home"] + ["plus"] * wanted, place=place(wanted, parts))
+        count_to(wanted, parts)
         if i == 1:
             # One small step back leaves the graduation; "+" finds it again.
             change("point off the graduations", ["Left"], place=place(target - 1, parts))
@@ -206,6 +231,10 @@ def play():
             ear.settle()
             change("question on the slider", ["Return", "shift+Tab"])
             change("point back on a graduation", ["plus"], place=place(target, parts))
+            # Orca 48 keeps the description it read of a control for up to 2 s
+            # (Generator.CACHED_DESCRIPTION): "Valider", read a moment ago with a red disc,
+            # would be read so again. A pupil who just heard the message takes longer.
+            time.sleep(2.5)
         change("tab to Valider, on", ["Tab"])
         if i == 2:
             change("wrong", ["space"])
@@ -220,8 +249,7 @@ def play():
             break
         praise = change("right", ["space"], score=score)
         m = change("question on the slider", ["shift+Tab"])
-        if (int(m[0].group(1)), int(m[0].group(2))) != (int(praise[0].group(1)),
-                                                        int(praise[0].group(2))):
+        if m[0].groups() != praise[0].groups():
             raise Failed("the question praised is not the question on the slider")
     return score
 
@@ -240,10 +268,12 @@ def main():
         ear.settle()
         # The clock stands still ("i0": no time passes between two readings), so the game's
         # seed, the milliseconds of the time of day, is the same at every run. Qt's timers run
-        # on the monotonic clock, which is left alone.
-        game = start(["faketime", "-f", "@2026-03-02 10:15:00 i0", GAME], "game.log",
-                     FAKETIME_DONT_FAKE_MONOTONIC="1", QT_QPA_PLATFORM="xcb",
-                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # on the monotonic clock, which is left alone. libfaketime is preloaded directly: the
+        # faketime wrapper names a semaphore after its process id, which in a namespace of its
+        # own repeats from run to run.
+        game = start([GAME], "game.log", LD_PRELOAD=libfaketime(),
+                     FAKETIME="@2026-03-02 10:15:00 i0", FAKETIME_DONT_FAKE_MONOTONIC="1",
+                     QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         began = time.monotonic()
         score = play()
         took = time.monotonic() - began
