@@ -7,7 +7,8 @@ the keys pressed follow from them. Question 1 is first validated off the graduat
 is answered one graduation too far and corrected, the eight others are right: 9 points.
 
 Each screen change has the words Orca must say for it (the table CHANGES); the run fails at the
-first change whose words do not come. The words heard are kept in spoken.txt and the transcript
+first change whose words do not come. Nothing here knows the questions beforehand: the clock is
+frozen so that runs can be compared, but the pupil plays from what is heard. The words heard are kept in spoken.txt and the transcript
 of the series in transcript.txt, both in the private folder.
 """
 import glob
@@ -190,7 +191,8 @@ def stop(process):
 
 
 def libfaketime():
-    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+    # The variant libfaketime offers for programs with threads, as Qt's are.
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
     if not found:
         raise Failed("libfaketime is missing: run tools/deps-orca")
     return found[0]
