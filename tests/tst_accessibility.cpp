@@ -1,8 +1,11 @@
 // The recorder below is built into this test as a static accessibility bridge plugin.
 #define QT_STATICPLUGIN
 
+#include "accessibility.h"
+#include "controls.h"
 #include "jeu.h"
 #include "numberline.h"
+#include "spokenplace.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -29,6 +32,33 @@ namespace
 const QString onTick =
     QStringLiteral("Le point A est sur une graduation : vous pouvez valider votre r\u00e9ponse.");
 const QString offTick = QStringLiteral("Le point A n'est pas sur une graduation.");
+
+// The parts of a unit, as a pupil names them: one, then several.
+QString partsOf(int graduation, int count)
+{
+    static const QHash<int, std::pair<QString, QString>> names{
+        {2, {QStringLiteral("demi"), QStringLiteral("demis")}},
+        {3, {QStringLiteral("tiers"), QStringLiteral("tiers")}},
+        {4, {QStringLiteral("quart"), QStringLiteral("quarts")}},
+        {5, {QStringLiteral("cinqui\u00e8me"), QStringLiteral("cinqui\u00e8mes")}},
+        {6, {QStringLiteral("sixi\u00e8me"), QStringLiteral("sixi\u00e8mes")}},
+        {8, {QStringLiteral("huiti\u00e8me"), QStringLiteral("huiti\u00e8mes")}},
+        {10, {QStringLiteral("dixi\u00e8me"), QStringLiteral("dixi\u00e8mes")}},
+        {12, {QStringLiteral("douzi\u00e8me"), QStringLiteral("douzi\u00e8mes")}},
+    };
+    const auto name = names.value(graduation);
+    return count > 1 ? name.second : name.first;
+}
+
+// Where a graduation stands, counted from 0 in whole units and parts: "2 et 3 cinqui\u00e8mes".
+QString graduationWords(int ticks, int graduation)
+{
+    const int whole = ticks / graduation, parts = ticks % graduation;
+    if (parts == 0)
+        return QString::number(whole);
+    const QString tail = QStringLiteral("%1 %2").arg(parts).arg(partsOf(graduation, parts));
+    return whole == 0 ? tail : QStringLiteral("%1 et %2").arg(whole).arg(tail);
+}
 
 bool isShown(QAccessibleInterface *iface)
 {
@@ -92,6 +122,15 @@ QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible:
 {
     for (QAccessibleInterface *iface : shownDescendants(root))
         if (iface->role() == role && iface->text(QAccessible::Name).startsWith(start))
+            return iface;
+    return nullptr;
+}
+
+// The one slider of the window, whatever it is named.
+QAccessibleInterface *shownSlider(QAccessibleInterface *root)
+{
+    for (QAccessibleInterface *iface : shownDescendants(root))
+        if (iface->role() == QAccessible::Slider)
             return iface;
     return nullptr;
 }
@@ -235,6 +274,13 @@ private Q_SLOTS:
     void aWholeSeriesIsPlayedThroughTheAccessibleInterfaces();
     void theDiscTellsItsStateInWordsAtEachChange_data();
     void theDiscTellsItsStateInWordsAtEachChange();
+    void placesAreToldInTheLinesOwnTerms_data();
+    void placesAreToldInTheLinesOwnTerms();
+    void theSliderSaysTheQuestionWherePointAStandsAndItsKeys_data();
+    void theSliderSaysTheQuestionWherePointAStandsAndItsKeys();
+    void whatFollowsValiderIsTold_data();
+    void whatFollowsValiderIsTold();
+    void theWelcomeIsReadWithTheFirstLevelButton();
 
 private:
     // The steps a pupil takes, each through the accessible interfaces only.
@@ -308,13 +354,12 @@ bool TestAccessibility::press(const QString &button)
 
 bool TestAccessibility::movePointTo(int position)
 {
-    QAccessibleInterface *slider =
-        shown(root_, QAccessible::Slider, QStringLiteral("Position du point A"));
+    QAccessibleInterface *slider = shownSlider(root_);
     if (!slider || !slider->valueInterface())
         return false;
     slider->valueInterface()->setCurrentValue(position);
     QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
-    return slider->text(QAccessible::Value) == QString::number(position) && point &&
+    return slider->valueInterface()->currentValue().toInt() == position && point &&
            numberIn(point->text(QAccessible::Description)) == position;
 }
 
@@ -389,7 +434,7 @@ void TestAccessibility::everyShownControlHasAFrenchName_data()
         QStringLiteral("D\u00e9nominateur : \\d+"),
         QStringLiteral("Num\u00e9rateur : \\d+"),
         QStringLiteral("Barre de fraction"),
-        QStringLiteral("Position du point A"),
+        QStringLiteral("Point A, \u00e0 placer sur \\d+ sur \\d+, droite gradu\u00e9e en \\w+"),
         QStringLiteral("Point A"),
         QStringLiteral("Pr\u00e9cision ?")};
     QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
@@ -521,7 +566,9 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
 
     // Back to the level choice.
     QTRY_VERIFY(levelButton(root_, 1));
-    QVERIFY(!shown(root_, QAccessible::Slider, QStringLiteral("Position du point A")));
+    QVERIFY(!shownSlider(root_));
+    // The welcome text, hidden since the series began, is not read any more.
+    QCOMPARE(levelButton(root_, 1)->text(QAccessible::Description), QString());
 }
 
 void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange_data()
@@ -551,6 +598,157 @@ void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange()
         QCOMPARE(discWords(), p % step(level).value() == 0 ? onTick : offTick);
     }
     QCOMPARE(heard().discWords, announced);
+}
+
+void TestAccessibility::placesAreToldInTheLinesOwnTerms_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("graduation");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("0 is 0 on every line") << 0 << 5 << 40 << QStringLiteral("0");
+    QTest::newRow("a whole number is said alone") << 400 << 5 << 40 << QStringLiteral("2");
+    QTest::newRow("below 1, the parts alone")
+        << 120 << 5 << 40 << QStringLiteral("3 cinqui\u00e8mes");
+    QTest::newRow("one part is singular") << 40 << 6 << 40 << QStringLiteral("1 sixi\u00e8me");
+    QTest::newRow("a whole number and parts")
+        << 520 << 5 << 40 << QStringLiteral("2 et 3 cinqui\u00e8mes");
+    QTest::newRow("halves") << 240 << 2 << 80 << QStringLiteral("1 et 1 demi");
+    QTest::newRow("thirds do not change in the plural")
+        << 160 << 3 << 80 << QStringLiteral("2 tiers");
+    QTest::newRow("quarters") << 120 << 4 << 40 << QStringLiteral("3 quarts");
+    QTest::newRow("eighths") << 180 << 8 << 20 << QStringLiteral("1 et 1 huiti\u00e8me");
+    QTest::newRow("tenths") << 860 << 10 << 20 << QStringLiteral("4 et 3 dixi\u00e8mes");
+    QTest::newRow("twelfths") << 340 << 12 << 20 << QStringLiteral("1 et 5 douzi\u00e8mes");
+    QTest::newRow("off the graduations, after the one passed")
+        << 201 << 4 << 40 << QStringLiteral("apr\u00e8s 1 et 1 quart");
+    QTest::newRow("just before the first graduation, after 0")
+        << 39 << 4 << 40 << QStringLiteral("apr\u00e8s 0");
+    QTest::newRow("past the last graduation of level 1")
+        << 900 << 2 << 80 << QStringLiteral("apr\u00e8s 5 et 1 demi");
+}
+
+void TestAccessibility::placesAreToldInTheLinesOwnTerms()
+{
+    QFETCH(int, position);
+    QFETCH(int, graduation);
+    QFETCH(int, step);
+    QFETCH(QString, words);
+    QCOMPARE(placeInWords(position, graduation, step), words);
+}
+
+void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("at level 1") << 1;
+    QTest::newRow("at level 2") << 2;
+    QTest::newRow("at level 3") << 3;
+}
+
+void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
+{
+    QFETCH(int, level);
+    const QString toolTip = window_->potard->toolTip();
+    QVERIFY(chooseLevel(level));
+    QVERIFY(startSeries());
+    for (int i = 1; i <= 3; ++i) {
+        const auto q = readQuestion();
+        QVERIFY(q);
+        const int graduation = q->unit / q->step;
+        QAccessibleInterface *slider = shownSlider(root_);
+        QVERIFY(slider);
+        // Reaching the slider says the question and its line, then the keys.
+        QCOMPARE(slider->text(QAccessible::Name),
+                 QStringLiteral("Point A, \u00e0 placer sur %1 sur %2, droite gradu\u00e9e en %3")
+                     .arg(q->numerator)
+                     .arg(q->denominator)
+                     .arg(partsOf(graduation, 2)));
+        const QString hint = slider->text(QAccessible::Description);
+        QVERIFY2(hint.startsWith(QStringLiteral("Touches plus et moins : ")), qPrintable(hint));
+        // The mouse's tool tip stays what a sighted pupil reads.
+        QCOMPARE(window_->potard->toolTip(), toolTip);
+
+        QVERIFY(movePointTo(q->answer()));
+        QCOMPARE(slider->text(QAccessible::Value),
+                 graduationWords(q->answer() / q->step, graduation));
+        QVERIFY(movePointTo(q->answer() - 1));
+        QCOMPARE(slider->text(QAccessible::Value),
+                 QStringLiteral("apr\u00e8s %1")
+                     .arg(graduationWords(q->answer() / q->step - 1, graduation)));
+        QVERIFY(movePointTo(q->answer()));
+        QVERIFY(press(QStringLiteral("Valider")));
+        QTRY_COMPARE(score(), i);
+    }
+}
+
+void TestAccessibility::whatFollowsValiderIsTold_data()
+{
+    QTest::addColumn<int>("off"); // slider positions from the answer
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("a right answer is praised with the score and the next question")
+        << 0 << QStringLiteral("right");
+    QTest::newRow("a wrong answer is followed by where the right place was")
+        << -1 << QStringLiteral("wrong");
+    QTest::newRow("an imprecise answer is told by its message only")
+        << 1 << QStringLiteral("imprecise");
+}
+
+void TestAccessibility::whatFollowsValiderIsTold()
+{
+    QFETCH(int, off);
+    QFETCH(QString, outcome);
+    QVERIFY(chooseLevel(2));
+    QVERIFY(startSeries());
+    const auto q = readQuestion();
+    QVERIFY(q);
+    // The slider starts at 0, so each of these positions is a move the game hears.
+    const int wrong = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
+    const int position = off < 0 ? wrong : q->answer() + off;
+    QVERIFY(movePointTo(position));
+    // On reaching "Valider", the disc's verdict.
+    QAccessibleInterface *valid = shown(root_, QAccessible::Button, QStringLiteral("Valider"));
+    QVERIFY(valid);
+    QCOMPARE(valid->text(QAccessible::Description), off > 0 ? offTick : onTick);
+
+    QSignalSpy spoken(&speaker(), &Speaker::spoken);
+    QVERIFY(press(QStringLiteral("Valider")));
+    const int graduation = q->unit / q->step;
+    if (outcome == QLatin1String("right")) {
+        QTRY_COMPARE(score(), 1);
+        const auto next = readQuestion();
+        QVERIFY(next);
+        QCOMPARE(spoken.count(), 1);
+        QCOMPARE(spoken.first().first().toString(),
+                 QStringLiteral("Bien plac\u00e9 ! Votre score : 1 sur 10. Point A, \u00e0 "
+                                "placer sur %1 sur %2, droite gradu\u00e9e en %3.")
+                     .arg(next->numerator)
+                     .arg(next->denominator)
+                     .arg(partsOf(next->unit / next->step, 2)));
+    } else if (outcome == QLatin1String("wrong")) {
+        QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
+        QAccessibleInterface *ok = shown(root_, QAccessible::Button, QStringLiteral("OK"));
+        QCOMPARE(ok->text(QAccessible::Description),
+                 QStringLiteral("Le point rouge montre la bonne place de %1 sur %2 : %3. Le "
+                                "point A est \u00e0 %4.")
+                     .arg(q->numerator)
+                     .arg(q->denominator)
+                     .arg(graduationWords(q->answer() / q->step, graduation),
+                          graduationWords(position / q->step, graduation)));
+        QCOMPARE(spoken.count(), 0);
+    } else {
+        QTRY_COMPARE(reader_->messages, QStringList{imprecisionText});
+        QCOMPARE(spoken.count(), 0);
+        QCOMPARE(score(), 0);
+    }
+}
+
+void TestAccessibility::theWelcomeIsReadWithTheFirstLevelButton()
+{
+    const QString welcome = window_->welcome->text();
+    QVERIFY(welcome.startsWith(QStringLiteral("Bienvenue dans VOLMIK.")));
+    QCOMPARE(levelButton(root_, 1)->text(QAccessible::Description), welcome);
+    QCOMPARE(levelButton(root_, 2)->text(QAccessible::Description), QString());
+    QCOMPARE(levelButton(root_, 3)->text(QAccessible::Description), QString());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -32,6 +32,7 @@ enum class Way {
     space,
     enter,
     end,
+    plus,
 };
 
 const char *nameOf(Way way)
@@ -55,6 +56,8 @@ const char *nameOf(Way way)
         return "Enter sent to it";
     case Way::end:
         return "End sent to it";
+    case Way::plus:
+        return "+ sent to it";
     }
     return "?";
 }
@@ -67,7 +70,7 @@ QList<Way> waysFor(const QString &control)
                 Way::click,           Way::mouseClick,
                 Way::space,           Way::enter};
     if (control == "potard")
-        return {Way::accessibleValue, Way::mouseClick, Way::mouseDrag, Way::end};
+        return {Way::accessibleValue, Way::mouseClick, Way::mouseDrag, Way::end, Way::plus};
     if (control == "jarre")
         return {Way::accessibleValue};
     return {Way::accessiblePress, Way::click, Way::mouseClick, Way::space, Way::enter};
@@ -233,6 +236,9 @@ bool tryWay(Way way, QWidget *control, int value)
         return true;
     case Way::end:
         QTest::keyClick(control, Qt::Key_End);
+        return true;
+    case Way::plus:
+        QTest::keyClick(control, Qt::Key_Plus);
         return true;
     }
     return false;

@@ -292,6 +292,21 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd_data()
         << 100 << Gesture::ctrlKey << int(Qt::Key_Right) << QList<int>{101, 101};
     QTest::newRow("Ctrl+Left moves back by one")
         << 100 << Gesture::ctrlKey << int(Qt::Key_Left) << QList<int>{99, 99};
+    // Keys a slider leaves unused move point A along the graduations (level 1: every 80).
+    QTest::newRow("+ moves on to the next graduation")
+        << 100 << Gesture::key << int(Qt::Key_Plus) << QList<int>{160, 160};
+    QTest::newRow("- moves back to the graduation before")
+        << 100 << Gesture::key << int(Qt::Key_Minus) << QList<int>{80, 80};
+    QTest::newRow("+ from a graduation moves on by one graduation")
+        << 160 << Gesture::key << int(Qt::Key_Plus) << QList<int>{240, 240};
+    QTest::newRow("- from a graduation moves back by one graduation")
+        << 160 << Gesture::key << int(Qt::Key_Minus) << QList<int>{80, 80};
+    QTest::newRow("+ at the last graduation moves nothing and reports once")
+        << 880 << Gesture::key << int(Qt::Key_Plus) << QList<int>{880};
+    QTest::newRow("+ past the last graduation moves nothing and reports once")
+        << 890 << Gesture::key << int(Qt::Key_Plus) << QList<int>{890};
+    QTest::newRow("- at 0 moves nothing and reports once")
+        << 0 << Gesture::key << int(Qt::Key_Minus) << QList<int>{0};
     QTest::newRow("Home goes to 0") << 100 << Gesture::key << int(Qt::Key_Home) << QList<int>{0, 0};
     QTest::newRow("End goes to 900")
         << 100 << Gesture::key << int(Qt::Key_End) << QList<int>{900, 900};

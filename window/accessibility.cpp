@@ -1,21 +1,83 @@
 #include "accessibility.h"
 
+#include "atspi.h"
 #include "controls.h"
 #include "gate.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "numberline.h"
+#include "spokenplace.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtGlobal>
 
 namespace volmik
 {
 
 namespace
 {
+
+QString discWords(DiscColour verdict)
+{
+    return verdict == DiscColour::lime
+               ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
+                                "votre r\u00e9ponse.")
+               : QStringLiteral("Le point A n'est pas sur une graduation.");
+}
+
+// The window of a control, when it is the game's.
+Tfm *gameWindow(const QWidget *control)
+{
+    return qobject_cast<Tfm *>(control->window());
+}
+
+// The question on screen, while there is one.
+const Question *questionOnScreen(const Tfm &w)
+{
+    const Stage stage = w.game().stage();
+    if (stage != Stage::answering && stage != Stage::correction)
+        return nullptr;
+    if (w.game().current() < 1 || w.game().current() > seriesLength)
+        return nullptr;
+    return &w.game().question();
+}
+
+// The fraction asked, as it is read aloud: "7 sur 4".
+QString fractionWords(const Tfm &w)
+{
+    return QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text());
+}
+
+// Where a position stands on the line of the question on screen.
+QString placeOnLine(const Tfm &w, int position)
+{
+    const Question *q = questionOnScreen(w);
+    const auto s = step(w.game().level());
+    if (!q || !s)
+        return QString::number(position);
+    return placeInWords(position, q->graduation, *s);
+}
+
+// The slider's name during a question: the question itself and the line it is asked on. Both
+// change from one question to the next, and a name is read afresh where a screen reader may
+// keep a description it read a moment ago (Orca 48 does, for 2 s).
+QString sliderName(const Tfm &w, int graduation)
+{
+    return QStringLiteral("Point A, \u00e0 placer sur %1, droite gradu\u00e9e en %2")
+        .arg(fractionWords(w), partsName(graduation, 2));
+}
+
+// Read in place of the mouse's tool tip: the keys that move point A.
+QString keyboardHint()
+{
+    return QStringLiteral("Touches plus et moins : d'une graduation \u00e0 l'autre. "
+                          "Fl\u00e8ches : petits pas. Tab : Valider.");
+}
 
 // The disc is green exactly when point A stands on a graduation; its words say the same.
 class DiscAccessible : public QAccessibleWidget
@@ -27,12 +89,7 @@ public:
     {
         if (t != QAccessible::Description)
             return QAccessibleWidget::text(t);
-        const bool onGraduation =
-            static_cast<const Disc *>(widget())->verdict() == DiscColour::lime;
-        return onGraduation
-                   ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
-                                    "votre r\u00e9ponse.")
-                   : QStringLiteral("Le point A n'est pas sur une graduation.");
+        return discWords(static_cast<const Disc *>(widget())->verdict());
     }
 };
 
@@ -71,6 +128,18 @@ class ButtonAccessible : public GameButtonAccessible
 public:
     explicit ButtonAccessible(Button *button) : GameButtonAccessible(button, QAccessible::Button) {}
 
+    // "Valider" tells the disc's verdict, read from the disc when asked: a copy kept in the
+    // button could be read before it is brought up to date.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
+            const Tfm *w = gameWindow(button());
+            if (w && w->valid == button())
+                return discWords(w->preciz->verdict());
+        }
+        return GameButtonAccessible::text(t);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -95,8 +164,40 @@ public:
     }
 };
 
-// The slider of point A: its position can be read and, while it may act, set.
-class TrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca reads a slider's value in words from its "valuetext" attribute, which Qt passes on from
+// 6.8.
+class ValueTextAttribute : public QAccessibleAttributesInterface
+{
+public:
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> custom;
+        custom.insert(QStringLiteral("valuetext"), valueText());
+        return QVariant::fromValue(custom);
+    }
+
+protected:
+    virtual QString valueText() const = 0;
+};
+#else
+class ValueTextAttribute
+{
+};
+#endif
+
+// The slider of point A: its position can be read and, while it may act, set. During a
+// question it is named after the fraction to place, so that reaching it says the question, and
+// it tells its position in the line's own terms.
+class TrackBarAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public ValueTextAttribute
 {
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
@@ -107,33 +208,78 @@ public:
     {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(
+                static_cast<ValueTextAttribute *>(this));
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(slider()->value());
+        const Tfm *w = gameWindow(slider());
+        if (!w)
+            return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Value:
+            return placeOnLine(*w, slider()->value());
+        case QAccessible::Name:
+            if (const Question *q = questionOnScreen(*w))
+                return sliderName(*w, q->graduation);
+            break;
+        case QAccessible::Description:
+            if (questionOnScreen(*w))
+                return keyboardHint();
+            break;
+        default:
+            break;
+        }
         return QAccessibleWidget::text(t);
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+protected:
+    QString valueText() const override
+    {
+        return text(QAccessible::Value);
+    }
+
+public:
+#endif
 
     QAccessible::State state() const override
     {
         return gated(QAccessibleWidget::state(), slider());
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
+    QVariant currentValue() const override
+    {
+        return slider()->value();
+    }
     void setCurrentValue(const QVariant &value) override
     {
         if (mayAct(slider()))
             slider()->setValue(value.toInt());
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant maximumValue() const override
+    {
+        return slider()->maximum();
+    }
+    QVariant minimumValue() const override
+    {
+        return slider()->minimum();
+    }
+    QVariant minimumStepSize() const override
+    {
+        return slider()->singleStep();
+    }
 
 private:
-    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+    TrackBar *slider() const
+    {
+        return static_cast<TrackBar *>(widget());
+    }
 };
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
@@ -144,6 +290,18 @@ public:
     explicit LevelButtonAccessible(LevelButton *button)
         : GameButtonAccessible(button, QAccessible::RadioButton)
     {
+    }
+
+    // The first level button, which has the focus at start, reads the welcome text while it is
+    // on screen.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
+            const Tfm *w = gameWindow(button());
+            if (w && w->level1 == button() && w->welcome->isVisible())
+                return w->welcome->text();
+        }
+        return GameButtonAccessible::text(t);
     }
 
     QAccessible::State state() const override
@@ -233,13 +391,138 @@ void nameControls(Tfm &w)
     w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
 }
 
-void describeFraction(Tfm &w)
+Speaker &speaker()
+{
+    static Speaker *one = new Speaker(qApp);
+    return *one;
+}
+
+void Speaker::say(QObject *from, const QString &text)
+{
+    Q_EMIT spoken(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(from, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Orca speaks the description change of the control that has the focus.
+    Q_UNUSED(from);
+    if (QWidget *focus = QApplication::focusWidget())
+        tellDescription(focus, text);
+#endif
+}
+
+namespace
+{
+
+// What was last told of one window, so that the same is not said twice. It lives with the
+// window, found by its name (it has no meta-object of its own to be found by).
+class Told : public QObject
+{
+public:
+    explicit Told(QObject *parent) : QObject(parent) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("volmik-told"); }
+    int position = -1;
+    DiscColour verdict = DiscColour::red;
+    QString pendingPraise; // a right answer, said with the question that follows it
+};
+
+Told &told(Tfm &w)
+{
+    if (QObject *state = w.findChild<QObject *>(Told::name(), Qt::FindDirectChildrenOnly))
+        return *static_cast<Told *>(state);
+    return *new Told(&w);
+}
+
+// Tells a screen reader that a control appears or goes as "visible" too, as Qt does not.
+class VisibilityTeller : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            tellVisible(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void watchVisibility(Tfm &w)
+{
+    auto *teller = new VisibilityTeller(&w);
+    for (QObject *child : w.canvas()->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(teller);
+    }
+}
+
+void describePoint(Tfm &w)
+{
+    const DiscColour verdict = w.preciz->verdict();
+    const int position = w.potard->value();
+    Told &last = told(w);
+    const bool moved = position != last.position;
+    const bool turned = verdict != last.verdict;
+    last.position = position;
+    last.verdict = verdict;
+    if (turned) {
+        QAccessibleEvent redescribed(w.valid, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&redescribed);
+    }
+    // Only the pupil's own moves are told, where the pupil is: on the slider.
+    if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
+        return;
+    const QString disc = verdict == DiscColour::lime ? QStringLiteral("Disque vert.")
+                                                     : QStringLiteral("Disque rouge.");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca reads the new value in words by itself; the disc is told when it turns.
+    if (turned) {
+        QAccessibleAnnouncementEvent event(w.preciz, disc);
+        QAccessible::updateAccessibility(&event);
+    }
+#else
+    QString words = placeOnLine(w, position);
+    if (turned)
+        words += QStringLiteral(". ") + disc;
+    tellDescription(w.potard, words);
+#endif
+}
+
+void tellScore(Tfm &w, int score)
+{
+    Told &last = told(w);
+    if (score <= 0) {
+        last.pendingPraise.clear();
+        return;
+    }
+    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
+}
+
+void describeFraction(Tfm &w, Caption changed)
 {
     w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur : %1").arg(w.nume->text()));
     w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
     // Read after the instruction, which ends with "soit :".
-    w.consigne->setAccessibleDescription(
-        QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text()));
+    w.consigne->setAccessibleDescription(fractionWords(w));
+    // The slider is named after the question and its line: a screen reader that keeps what it
+    // read must hear that the name changed.
+    const Question *q = questionOnScreen(w);
+    if (q) {
+        QAccessibleEvent renamed(w.potard, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    // The numerator is written last: the question is then whole. After a right answer the
+    // keyboard stays on "Valider", so the next question is told with the praise.
+    Told &last = told(w);
+    if (changed == Caption::nume && !last.pendingPraise.isEmpty() && q) {
+        speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') +
+                                   sliderName(w, q->graduation) + QLatin1Char('.'));
+        last.pendingPraise.clear();
+    }
 }
 
 void describeMark(ImageBox &bar, int number)
@@ -254,8 +537,14 @@ void describeMarker(Tfm &w, Marker marker)
         w.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
                                            .arg(sliderPosition(w.pt->x() - markerOffset)));
     } else {
-        w.pt2->setAccessibleDescription(QStringLiteral("La bonne r\u00e9ponse : %1.")
-                                            .arg(sliderPosition(w.pt2->x() - markerOffset)));
+        const int answer = w.pt2->x() - markerOffset;
+        w.pt2->setAccessibleDescription(
+            QStringLiteral("La bonne r\u00e9ponse : %1.").arg(sliderPosition(answer)));
+        // "OK" takes the focus while the correction is on screen: it says where the answer was.
+        w.ok->setAccessibleDescription(
+            QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
+                           "\u00e0 %3.")
+                .arg(fractionWords(w), placeOnLine(w, answer), placeOnLine(w, w.potard->value())));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "windowops.h"
 
+#include <QObject>
+
 namespace volmik
 {
 
@@ -16,8 +18,26 @@ class Tfm;
 // the change.
 void installAccessibleKinds();
 void nameControls(Tfm &window);
-void describeFraction(Tfm &window);              // after nume or deno changed
-void describeMark(ImageBox &bar, int number);    // after the bar of `number` moved
-void describeMarker(Tfm &window, Marker marker); // after pt or pt2 moved
+void watchVisibility(Tfm &window);                   // once every control exists
+void describeFraction(Tfm &window, Caption changed); // after nume or deno changed
+void describeMark(ImageBox &bar, int number);        // after the bar of `number` moved
+void describeMarker(Tfm &window, Marker marker);     // after pt or pt2 moved
+void describePoint(Tfm &window);                     // after the disc took its verdict
+void tellScore(Tfm &window, int score);              // after the gauge moved
+
+// What the game says to a screen reader on its own, not in answer to the focus: an
+// announcement where Qt has them (6.8), otherwise a description change of the focused control,
+// which Orca speaks. `spoken` lets the words be heard without a screen reader.
+class Speaker : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void say(QObject *from, const QString &text);
+
+Q_SIGNALS:
+    void spoken(const QString &text);
+};
+Speaker &speaker();
 
 } // namespace volmik

@@ -139,6 +139,24 @@ void TrackBar::endDrag()
     Q_EMIT reported(value());
 }
 
+// "+" and "-", which a slider leaves unused, move point A to the next graduation or back to the
+// one before, so that a pupil who cannot see the line counts graduations, not key presses.
+void TrackBar::keyPressEvent(QKeyEvent *event)
+{
+    const bool up = event->key() == Qt::Key_Plus;
+    if ((!up && event->key() != Qt::Key_Minus) || graduation_ <= 0) {
+        QSlider::keyPressEvent(event);
+        return;
+    }
+    const int v = value();
+    int target = up ? (v / graduation_ + 1) * graduation_
+                    : (v % graduation_ ? v - v % graduation_ : v - graduation_);
+    if (target > maximum())
+        target = v; // no graduation beyond the last one
+    setValue(qMax(minimum(), target));
+    event->accept();
+}
+
 void TrackBar::keyReleaseEvent(QKeyEvent *event)
 {
     QSlider::keyReleaseEvent(event);
@@ -153,6 +171,8 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
         Q_EMIT reported(value());
         break;
     default:

@@ -64,13 +64,19 @@ public:
 
     // Lets go of a thumb held other than by the mouse, reporting once more as a drag's end does.
     void endDrag();
+    // The distance between two graduations of the line shown: "+" and "-" move by it.
+    void setGraduation(int step) { graduation_ = step; }
 
 Q_SIGNALS:
     void reported(int position);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    int graduation_ = 0;
 };
 
 // The precision disc: a circle with a one-pixel black outline, filled with the colour of its

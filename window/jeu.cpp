@@ -84,6 +84,7 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     createControls();
     new Touch(*this);
     nameControls(*this);
+    watchVisibility(*this);
     new RestoredFrame(this, QRect(192, 114, 696, 480));
     FormCreate();
 }
@@ -350,6 +351,9 @@ QWidget *Tfm::control(Control c) const
 void Tfm::setShown(Control c, bool shown)
 {
     setControlShown(control(c), shown);
+    // The slider's graduation keys step along the line of the level shown.
+    if (shown && (c == Control::dg1 || c == Control::dg2 || c == Control::dg3))
+        potard->setGraduation(step(c == Control::dg1 ? 1 : c == Control::dg2 ? 2 : 3).value());
     // Keep the keyboard on the button that leads on.
     if (c == Control::ok && shown)
         ok->setFocus();
@@ -367,17 +371,19 @@ void Tfm::moveMarker(Marker marker, int left)
 void Tfm::setCaption(Caption caption, int number)
 {
     (caption == Caption::deno ? deno : nume)->setCaption(QString::number(number));
-    describeFraction(*this);
+    describeFraction(*this, caption);
 }
 
 void Tfm::setDisc(DiscColour colour)
 {
     preciz->setVerdict(colour);
+    describePoint(*this);
 }
 
 void Tfm::setGauge(int score)
 {
     jarre->setValue(score);
+    tellScore(*this, score);
 }
 
 void Tfm::uncheckLevel(int level)
