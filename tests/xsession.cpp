@@ -29,7 +29,7 @@ int lowestBit(unsigned long mask)
 
 } // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr))
+XSession::XSession(const char *name) : display_(XOpenDisplay(name))
 {
     XSetErrorHandler(ignoreErrors);
 }
@@ -90,6 +90,18 @@ XSession::Window XSession::findWindow(Window under, qint64 pid, const QString &w
     if (children)
         XFree(children);
     return found;
+}
+
+QStringList XSession::windowClass(Window window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    const QStringList names{QString::fromLocal8Bit(hint.res_name),
+                            QString::fromLocal8Bit(hint.res_class)};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
 }
 
 QList<unsigned long> XSession::cardinals(Window window, const char *property) const

@@ -18,7 +18,8 @@ class XSession
 public:
     using Window = unsigned long;
 
-    XSession(); // the display named by $DISPLAY
+    // The display with that name, or the one $DISPLAY names.
+    explicit XSession(const char *name = nullptr);
     ~XSession();
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
@@ -33,6 +34,8 @@ public:
     // while it has none. Framed windows are found inside their window manager's frame.
     Window windowOf(qint64 pid, const QString &title = {}) const;
     QString title(Window window) const;
+    // WM_CLASS: the instance and the class name, by which task bars find a window's launcher.
+    QStringList windowClass(Window window) const;
     QRect geometry(Window window) const; // of the client area, on the screen
     // The window manager's frame around the window, from _NET_FRAME_EXTENTS; the client
     // area when it has none.
