@@ -109,19 +109,23 @@ private Q_SLOTS:
 private:
     void startWeston();
     void startKWin();
+    void startGnomeShell();
+    void startBus(QProcess &bus, const QString &socket);
     void start();
     void press(const char *key);
     void screenshot(QImage &picture);
     void findOnScreen(XSession::Window window, QRect &shown);
     void startASeries();
     void finishesWithCodeZero();
+    bool xFocusFollows() const;
 
     QString compositorName_;
     QTemporaryDir files_;
     QProcessEnvironment session_; // what a program started from the session's menu inherits
     int sessions_ = 0;
     QProcess compositor_;
-    qint64 sessionKeeper_ = 0; // the process whose end ends KWin
+    qint64 sessionKeeper_ = 0;        // the process whose end ends KWin
+    QProcess systemBus_, sessionBus_; // GNOME Shell's own
     std::unique_ptr<XSession> x_;
     QProcess program_;
     XSession::Window window_ = 0;
@@ -150,8 +154,12 @@ void TestWayland::init()
 
     if (compositorName_ == QLatin1String("kwin_wayland"))
         STEP(startKWin());
+    else if (compositorName_ == QLatin1String("gnome-shell"))
+        STEP(startGnomeShell());
     else
         STEP(startWeston());
+    // GNOME Shell's XWayland lets in only those who show its key.
+    qputenv("XAUTHORITY", session_.value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
     x_ = std::make_unique<XSession>(qPrintable(session_.value(QStringLiteral("DISPLAY"))));
     QVERIFY2(x_->isOpen(), "cannot open the session's X display");
     QTRY_VERIFY_WITH_TIMEOUT(x_->hasWindowManager(), patience);
@@ -225,6 +233,56 @@ void TestWayland::startKWin()
     session_.insert(QStringLiteral("DISPLAY"), words[1].trimmed());
 }
 
+// GNOME Shell on a virtual monitor, with the two message buses it needs: its session's, and a
+// stand-in for the system bus, which it must reach even though no login manager answers there.
+void TestWayland::startGnomeShell()
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("gnome-shell"));
+    QVERIFY2(!shell.isEmpty(), "gnome-shell is missing: apt-get install gnome-shell");
+    const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    STEP(startBus(systemBus_, run + "/system_bus"));
+    STEP(startBus(sessionBus_, run + "/bus"));
+    session_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), "unix:path=" + run + "/system_bus");
+    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
+
+    const QString log = run + "/gnome-shell.log";
+    compositor_.setProcessEnvironment(session_);
+    compositor_.setStandardOutputFile(log);
+    compositor_.setStandardErrorFile(log, QIODevice::Append);
+    compositor_.start(
+        shell, {"--headless", "--virtual-monitor", "1280x800", "--wayland-display=wayland-volmik"});
+    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+
+    // Mutter says which X display its XWayland listens on, and leaves the key beside the socket.
+    const QRegularExpression listening(QStringLiteral("Using public X11 display (:\\d+)"));
+    QString display, key;
+    const auto found = [&] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        display = listening.match(QString::fromUtf8(file.readAll())).captured(1);
+        const QStringList keys = QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
+                                                     QDir::Files | QDir::Hidden);
+        key = keys.isEmpty() ? QString() : run + "/" + keys.first();
+        return !display.isEmpty() && !key.isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(found(), qPrintable("no X display in " + log), patience);
+    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
+    session_.insert(QStringLiteral("DISPLAY"), display);
+    session_.insert(QStringLiteral("XAUTHORITY"), key);
+}
+
+void TestWayland::startBus(QProcess &bus, const QString &socket)
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    QVERIFY2(!daemon.isEmpty(), "dbus-daemon is missing: apt-get install dbus-daemon");
+    bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus.setStandardOutputFile(QProcess::nullDevice());
+    bus.start(daemon, {"--session", "--nofork", "--address=unix:path=" + socket});
+    QVERIFY2(bus.waitForStarted(patience), qPrintable(bus.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), patience);
+}
+
 void TestWayland::cleanup()
 {
     if (program_.state() != QProcess::NotRunning) {
@@ -243,6 +301,12 @@ void TestWayland::cleanup()
         compositor_.waitForFinished(patience);
     }
     sessionKeeper_ = 0;
+    for (QProcess *bus : {&sessionBus_, &systemBus_}) {
+        if (bus->state() != QProcess::NotRunning) {
+            bus->terminate();
+            bus->waitForFinished(patience);
+        }
+    }
 }
 
 // Starts the program as the session's menu would and waits for its window: on the X display,
@@ -313,11 +377,19 @@ void TestWayland::startASeries()
     // What a click on the window would do: weston's headless seat, with no real pointer, gives
     // the keyboard to no X window by itself.
     x_->giveFocus(window_);
-    QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
     STEP(press("Return"));
     STEP(press("Return"));
     // The red precision disc shows only during a series.
     QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_->grab(window_), qRgb(255, 0, 0)) > 100, patience);
+}
+
+// Mutter leaves X's own focus at the pointer's root and hands the keys to the active window
+// itself; the others keep X's focus on the window that has the keys.
+bool TestWayland::xFocusFollows() const
+{
+    return compositorName_ != QLatin1String("gnome-shell");
 }
 
 void TestWayland::finishesWithCodeZero()
@@ -337,9 +409,12 @@ void TestWayland::theGameOpensMaximizedOnTheSessionsXDisplay()
                              patience);
     QVERIFY(x_->atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
     const QRect screen(QPoint(0, 0), x_->screenSize());
-    if (compositorName_ == QLatin1String("kwin_wayland")) {
-        QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), screen, patience);
-        qInfo("KWin: frame %s, client %s", qPrintable(rectText(x_->frameGeometry(window_))),
+    if (compositorName_ != QLatin1String("weston")) {
+        // Framed, filling what the shell leaves to windows (all the screen but GNOME's top bar).
+        QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), x_->workArea(), patience);
+        QVERIFY(x_->geometry(window_) != x_->frameGeometry(window_));
+        qInfo("%s: frame %s, client %s", qPrintable(compositorName_),
+              qPrintable(rectText(x_->frameGeometry(window_))),
               qPrintable(rectText(x_->geometry(window_))));
         return;
     }
@@ -372,16 +447,17 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
              QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
     QCOMPARE(x_->transientFor(box), window_);
     QVERIFY(x_->atoms(box, "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"));
-    QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), box, patience);
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), box, patience);
 
-    const QRect screen(QPoint(0, 0), x_->screenSize());
     const auto offCentre = [&] {
         const QRect frame = x_->frameGeometry(box);
-        return qMax(qAbs(2 * frame.x() + frame.width() - screen.width()),
-                    qAbs(2 * frame.y() + frame.height() - screen.height())) /
+        const QRect game = x_->frameGeometry(window_);
+        return qMax(qAbs(2 * frame.x() + frame.width() - 2 * game.x() - game.width()),
+                    qAbs(2 * frame.y() + frame.height() - 2 * game.y() - game.height())) /
                2;
     };
-    // Framed, with its title, and centred by its frame, as on X11.
+    // Framed, with its title, and centred by its frame over the maximized game, as on X11.
     QTRY_VERIFY_WITH_TIMEOUT(x_->geometry(box) != x_->frameGeometry(box), patience);
     QTRY_VERIFY2_WITH_TIMEOUT(
         offCentre() <= 2, qPrintable(QStringLiteral("%1 pixels off the centre").arg(offCentre())),
@@ -393,7 +469,8 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
     QVERIFY(x_->pressChord({"Escape"}));
     QTRY_COMPARE_WITH_TIMEOUT(x_->windowOf(program_.processId(), QStringLiteral("volmik")),
                               XSession::Window(0), patience);
-    QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
 }
 
 void TestWayland::closingTheWindowEndsTheProgramWithCodeZero()

@@ -46,6 +46,14 @@ QSize XSession::screenSize() const
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+QRect XSession::workArea() const
+{
+    const QList<unsigned long> area = cardinals(DefaultRootWindow(display_), "_NET_WORKAREA");
+    if (area.size() < 4)
+        return QRect(QPoint(0, 0), screenSize());
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+}
+
 bool XSession::hasWindowManager() const
 {
     const QList<unsigned long> check =

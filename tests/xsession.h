@@ -26,6 +26,8 @@ public:
 
     bool isOpen() const { return display_ != nullptr; }
     QSize screenSize() const;
+    // What the window manager leaves to windows (_NET_WORKAREA), else the whole screen.
+    QRect workArea() const;
 
     // A window manager has announced itself on the root window.
     bool hasWindowManager() const;
