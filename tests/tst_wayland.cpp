@@ -103,6 +103,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void theGameOpensMaximizedOnTheSessionsXDisplay();
+    void theWindowRestoresToItsDesignedFrame();
     void aMessageIsAModalDialogShownOverTheGame();
     void closingTheWindowEndsTheProgramWithCodeZero();
 
@@ -428,6 +429,24 @@ void TestWayland::theGameOpensMaximizedOnTheSessionsXDisplay()
                  game.height() >= screen.height() - 80,
              qPrintable(rectText(game)));
     qInfo("weston: the game's client area shows at %s", qPrintable(rectText(game)));
+}
+
+void TestWayland::theWindowRestoresToItsDesignedFrame()
+{
+    if (compositorName_ == QLatin1String("weston"))
+        QSKIP("weston's X positions need not be where it shows the windows");
+    STEP(start());
+    QTRY_VERIFY_WITH_TIMEOUT(x_->atoms(window_, "_NET_WM_STATE")
+                                 .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
+                             patience);
+    // As the window manager's restore button asks.
+    x_->changeState(window_, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const QRect designed(192, 114, 696, 480);
+    QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), designed, patience);
+    QVERIFY(designed.contains(x_->geometry(window_)));
+    qInfo("%s: restored frame %s, client %s", qPrintable(compositorName_),
+          qPrintable(rectText(x_->frameGeometry(window_))),
+          qPrintable(rectText(x_->geometry(window_))));
 }
 
 void TestWayland::aMessageIsAModalDialogShownOverTheGame()
