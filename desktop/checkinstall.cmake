@@ -35,7 +35,9 @@ if(missing)
 endif()
 
 file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop entry)
-foreach(line "Exec=volmik" "Icon=${APP_ID}")
+# Task bars and docks find an X11 window's launcher, and so its name and icon, by the window's
+# class, which Qt's X11 platform makes from the program's name.
+foreach(line "Exec=volmik" "Icon=${APP_ID}" "StartupWMClass=volmik")
   if(NOT line IN_LIST entry)
     message(FATAL_ERROR "The launcher lacks the line ${line}")
   endif()

@@ -29,7 +29,7 @@ int lowestBit(unsigned long mask)
 
 } // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr))
+XSession::XSession(const char *name) : display_(XOpenDisplay(name))
 {
     XSetErrorHandler(ignoreErrors);
 }
@@ -44,6 +44,14 @@ QSize XSession::screenSize() const
 {
     const int screen = DefaultScreen(display_);
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+QRect XSession::workArea() const
+{
+    const QList<unsigned long> area = cardinals(DefaultRootWindow(display_), "_NET_WORKAREA");
+    if (area.size() < 4)
+        return QRect(QPoint(0, 0), screenSize());
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
 }
 
 bool XSession::hasWindowManager() const
@@ -90,6 +98,18 @@ XSession::Window XSession::findWindow(Window under, qint64 pid, const QString &w
     if (children)
         XFree(children);
     return found;
+}
+
+QStringList XSession::windowClass(Window window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    const QStringList names{QString::fromLocal8Bit(hint.res_name),
+                            QString::fromLocal8Bit(hint.res_class)};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
 }
 
 QList<unsigned long> XSession::cardinals(Window window, const char *property) const

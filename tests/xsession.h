@@ -18,13 +18,16 @@ class XSession
 public:
     using Window = unsigned long;
 
-    XSession(); // the display named by $DISPLAY
+    // The display with that name, or the one $DISPLAY names.
+    explicit XSession(const char *name = nullptr);
     ~XSession();
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
     bool isOpen() const { return display_ != nullptr; }
     QSize screenSize() const;
+    // What the window manager leaves to windows (_NET_WORKAREA), else the whole screen.
+    QRect workArea() const;
 
     // A window manager has announced itself on the root window.
     bool hasWindowManager() const;
@@ -33,6 +36,8 @@ public:
     // while it has none. Framed windows are found inside their window manager's frame.
     Window windowOf(qint64 pid, const QString &title = {}) const;
     QString title(Window window) const;
+    // WM_CLASS: the instance and the class name, by which task bars find a window's launcher.
+    QStringList windowClass(Window window) const;
     QRect geometry(Window window) const; // of the client area, on the screen
     // The window manager's frame around the window, from _NET_FRAME_EXTENTS; the client
     // area when it has none.

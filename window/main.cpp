@@ -1,5 +1,6 @@
 #include "jeu.h"
 #include "pictures.h"
+#include "platform.h"
 #include "restoredframe.h"
 
 #include <QApplication>
@@ -18,6 +19,12 @@ int main(int, char **argv)
                    stderr);
         return 1;
     }
+
+    // On Wayland desktops, the platform that shows the game as on Xfce (platform.h).
+    if (const QByteArray platform =
+            volmik::chosenPlatform(QProcessEnvironment::systemEnvironment());
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
 
     // The game takes no command line: Qt would otherwise obey options such as -stylesheet or
     // -platformpluginpath, letting outside input load files and code.

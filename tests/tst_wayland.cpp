@@ -1,0 +1,504 @@
+#include "step.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace volmik;
+
+namespace
+{
+
+constexpr int patience = 30000; // ms a step may take on a slow, shared machine
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
+// The share of the pixels of `part` that `whole` shows alike at `at`.
+double sameShare(const QImage &whole, const QImage &part, const QPoint &at)
+{
+    if (part.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            same += whole.rect().contains(p) &&
+                    (whole.pixel(p) & 0xffffff) == (part.pixel(x, y) & 0xffffff);
+        }
+    }
+    return double(same) / (qint64(part.width()) * part.height());
+}
+
+// Where `screen` shows the whole of `part` (all but 1 % of its pixels alike), or an empty
+// rectangle where it does not.
+QRect locate(const QImage &screenImage, const QImage &partImage)
+{
+    if (partImage.isNull() || partImage.width() > screenImage.width() ||
+        partImage.height() > screenImage.height())
+        return {};
+    const QImage screen = screenImage.convertToFormat(QImage::Format_RGB32);
+    const QImage part = partImage.convertToFormat(QImage::Format_RGB32);
+    const auto row = [](const QImage &image, int y) {
+        return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    };
+    // The row of `part` with the most changes of colour tells places apart fastest.
+    int key = 0, most = -1;
+    for (int y = 0; y < part.height(); ++y) {
+        int changes = 0;
+        for (int x = 1; x < part.width(); ++x)
+            changes += (row(part, y)[x] & 0xffffff) != (row(part, y)[x - 1] & 0xffffff);
+        if (changes > most) {
+            most = changes;
+            key = y;
+        }
+    }
+    const QRgb *wanted = row(part, key);
+    for (int y = key; y <= screen.height() - part.height() + key; ++y) {
+        const QRgb *line = row(screen, y);
+        for (int x = 0; x <= screen.width() - part.width(); ++x) {
+            int i = 0;
+            while (i < part.width() && (line[x + i] & 0xffffff) == (wanted[i] & 0xffffff))
+                ++i;
+            const QPoint at(x, y - key);
+            if (i == part.width() && sameShare(screen, part, at) > 0.99)
+                return QRect(at, part.size());
+        }
+    }
+    return {};
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+// The real program in a Wayland session with XWayland, as GNOME and KDE Plasma run one, started
+// as from a menu, with no platform forced: under the compositor that $VOLMIK_COMPOSITOR names
+// (weston or kwin_wayland), which the test starts headless and ends. Where the windows are is
+// read from the compositor's side: its X window manager's properties and, from weston, its
+// screenshots.
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void theGameOpensMaximizedOnTheSessionsXDisplay();
+    void theWindowRestoresToItsDesignedFrame();
+    void aMessageIsAModalDialogShownOverTheGame();
+    void closingTheWindowEndsTheProgramWithCodeZero();
+
+private:
+    void startWeston();
+    void startKWin();
+    void startGnomeShell();
+    void startBus(QProcess &bus, const QString &socket);
+    void start();
+    void press(const char *key);
+    void screenshot(QImage &picture);
+    void findOnScreen(XSession::Window window, QRect &shown);
+    void startASeries();
+    void finishesWithCodeZero();
+    bool xFocusFollows() const;
+
+    QString compositorName_;
+    QTemporaryDir files_;
+    QProcessEnvironment session_; // what a program started from the session's menu inherits
+    int sessions_ = 0;
+    QProcess compositor_;
+    qint64 sessionKeeper_ = 0;        // the process whose end ends KWin
+    QProcess systemBus_, sessionBus_; // GNOME Shell's own
+    std::unique_ptr<XSession> x_;
+    QProcess program_;
+    XSession::Window window_ = 0;
+};
+
+void TestWayland::initTestCase()
+{
+    QVERIFY(files_.isValid());
+    compositorName_ = qEnvironmentVariable("VOLMIK_COMPOSITOR", QStringLiteral("weston"));
+}
+
+// A new session for each test, as a pupil's login would give.
+void TestWayland::init()
+{
+    session_ = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        session_.remove(QLatin1String(name));
+    // The session's own runtime directory, where its Wayland socket lives, and its own settings.
+    const QString run = files_.filePath(QString::number(++sessions_));
+    QVERIFY(QDir(run).mkpath(QStringLiteral("home")));
+    QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    session_.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    session_.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    session_.insert(QStringLiteral("XDG_CONFIG_HOME"), run + QStringLiteral("/home/.config"));
+    session_.insert(QStringLiteral("HOME"), run + QStringLiteral("/home"));
+
+    if (compositorName_ == QLatin1String("kwin_wayland"))
+        STEP(startKWin());
+    else if (compositorName_ == QLatin1String("gnome-shell"))
+        STEP(startGnomeShell());
+    else
+        STEP(startWeston());
+    // GNOME Shell's XWayland lets in only those who show its key.
+    qputenv("XAUTHORITY", session_.value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
+    x_ = std::make_unique<XSession>(qPrintable(session_.value(QStringLiteral("DISPLAY"))));
+    QVERIFY2(x_->isOpen(), "cannot open the session's X display");
+    QTRY_VERIFY_WITH_TIMEOUT(x_->hasWindowManager(), patience);
+}
+
+// Weston with its headless back end, drawing with pixman, and XWayland; --debug lets
+// weston-screenshooter take screenshots.
+void TestWayland::startWeston()
+{
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    QVERIFY2(!weston.isEmpty(), "weston is missing: run tools/deps");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty(),
+             "Xwayland is missing: run tools/deps");
+    const QString log = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/weston.log";
+    compositor_.setProcessEnvironment(session_);
+    compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    compositor_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
+                               "--height=800", "--socket=wayland-volmik", "--xwayland", "--debug",
+                               "--idle-time=0", "--log=" + log});
+    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+
+    // Weston says which X display its XWayland listens on.
+    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+    QString display;
+    const auto found = [&] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(file.readAll()));
+        display = match.captured(1);
+        return match.hasMatch();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
+    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
+    session_.insert(QStringLiteral("DISPLAY"), display);
+}
+
+// KWin on a virtual output, with XWayland. It starts a keeper in the session, which says the
+// X display and whose end ends KWin.
+void TestWayland::startKWin()
+{
+    QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
+    QVERIFY2(!kwin.isEmpty(), "kwin_wayland is missing: apt-get install kwin-wayland");
+    // Debian gives kwin_wayland a file capability, which a container may refuse to grant at
+    // exec; a copy has none and runs the same.
+    const QString copy = files_.filePath(QStringLiteral("kwin_wayland"));
+    QVERIFY(QFile::exists(copy) || QFile::copy(kwin, copy));
+    kwin = copy;
+    const QString said = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/session";
+    const QString keeper = QStringLiteral("sh -c 'echo $$ $DISPLAY > %1.new && mv %1.new %1 && "
+                                          "exec sleep 3600'")
+                               .arg(said);
+    compositor_.setProcessEnvironment(session_);
+    compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    compositor_.start(kwin, {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
+                             "--width", "1280", "--height", "800", "--socket", "wayland-volmik",
+                             "--exit-with-session", keeper});
+    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+
+    QStringList words;
+    const auto found = [&] {
+        QFile file(said);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        words = QString::fromUtf8(file.readAll()).split(' ', Qt::SkipEmptyParts);
+        return words.size() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
+    sessionKeeper_ = words[0].toLongLong();
+    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
+    session_.insert(QStringLiteral("DISPLAY"), words[1].trimmed());
+}
+
+// GNOME Shell on a virtual monitor, with the two message buses it needs: its session's, and a
+// stand-in for the system bus, which it must reach even though no login manager answers there.
+void TestWayland::startGnomeShell()
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("gnome-shell"));
+    QVERIFY2(!shell.isEmpty(), "gnome-shell is missing: apt-get install gnome-shell");
+    const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    STEP(startBus(systemBus_, run + "/system_bus"));
+    STEP(startBus(sessionBus_, run + "/bus"));
+    session_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), "unix:path=" + run + "/system_bus");
+    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
+
+    const QString log = run + "/gnome-shell.log";
+    compositor_.setProcessEnvironment(session_);
+    compositor_.setStandardOutputFile(log);
+    compositor_.setStandardErrorFile(log, QIODevice::Append);
+    compositor_.start(
+        shell, {"--headless", "--virtual-monitor", "1280x800", "--wayland-display=wayland-volmik"});
+    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+
+    // Mutter says which X display its XWayland listens on, and leaves the key beside the socket.
+    const QRegularExpression listening(QStringLiteral("Using public X11 display (:\\d+)"));
+    QString display, key;
+    const auto found = [&] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        display = listening.match(QString::fromUtf8(file.readAll())).captured(1);
+        const QStringList keys = QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
+                                                     QDir::Files | QDir::Hidden);
+        key = keys.isEmpty() ? QString() : run + "/" + keys.first();
+        return !display.isEmpty() && !key.isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(found(), qPrintable("no X display in " + log), patience);
+    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
+    session_.insert(QStringLiteral("DISPLAY"), display);
+    session_.insert(QStringLiteral("XAUTHORITY"), key);
+}
+
+void TestWayland::startBus(QProcess &bus, const QString &socket)
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    QVERIFY2(!daemon.isEmpty(), "dbus-daemon is missing: apt-get install dbus-daemon");
+    bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus.setStandardOutputFile(QProcess::nullDevice());
+    bus.start(daemon, {"--session", "--nofork", "--address=unix:path=" + socket});
+    QVERIFY2(bus.waitForStarted(patience), qPrintable(bus.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), patience);
+}
+
+void TestWayland::cleanup()
+{
+    if (program_.state() != QProcess::NotRunning) {
+        program_.kill();
+        program_.waitForFinished(patience);
+    }
+    window_ = 0;
+    x_.reset();
+    if (sessionKeeper_ > 0)
+        ::kill(pid_t(sessionKeeper_), SIGTERM);
+    if (compositor_.state() != QProcess::NotRunning &&
+        (sessionKeeper_ <= 0 || !compositor_.waitForFinished(patience)))
+        compositor_.terminate();
+    if (!compositor_.waitForFinished(patience)) {
+        compositor_.kill();
+        compositor_.waitForFinished(patience);
+    }
+    sessionKeeper_ = 0;
+    for (QProcess *bus : {&sessionBus_, &systemBus_}) {
+        if (bus->state() != QProcess::NotRunning) {
+            bus->terminate();
+            bus->waitForFinished(patience);
+        }
+    }
+}
+
+// Starts the program as the session's menu would and waits for its window: on the X display,
+// as the game chooses where XWayland is there.
+void TestWayland::start()
+{
+    QProcessEnvironment environment = session_;
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") +
+                           QStringLiteral("fast_unwind_on_malloc=0"));
+    program_.setProcessEnvironment(environment);
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_.start(QStringLiteral(VOLMIK_BINARY));
+    QVERIFY2(program_.waitForStarted(patience), qPrintable(program_.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window_ = x_->windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
+}
+
+// A key as the keyboard gives it, to the window that has the focus; then waits until the game
+// shows that it took it. Keys only: XWayland 22 crashes when XTest moves its pointer under a
+// headless compositor.
+void TestWayland::press(const char *key)
+{
+    const QImage before = x_->grab(window_);
+    QVERIFY2(x_->pressChord({QLatin1String(key)}), "XTest cannot press keys on this display");
+    QTRY_VERIFY_WITH_TIMEOUT(x_->grab(window_) != before, patience);
+}
+
+// What the compositor shows, from weston-screenshooter.
+void TestWayland::screenshot(QImage &picture)
+{
+    const QString shooter = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
+    QVERIFY2(!shooter.isEmpty(), "weston-screenshooter is missing: run tools/deps");
+    QDir shots(files_.filePath(QStringLiteral("shots")));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const QString &old : shots.entryList(QDir::Files))
+        shots.remove(old);
+    QProcess tool;
+    tool.setProcessEnvironment(session_);
+    tool.setWorkingDirectory(shots.path());
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(shooter, {});
+    QVERIFY(tool.waitForFinished(patience));
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList taken = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QCOMPARE(taken.size(), 1);
+    picture = QImage(shots.filePath(taken.first()));
+    QVERIFY(!picture.isNull());
+}
+
+// Where the compositor's screen shows the whole of what X says the window shows.
+void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
+{
+    QImage screen;
+    const auto found = [&] {
+        screen = {};
+        screenshot(screen);
+        shown = locate(screen, x_->grab(window));
+        return !shown.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
+}
+
+// Enter chooses level 1, where the focus starts, then Enter starts the series.
+void TestWayland::startASeries()
+{
+    // What a click on the window would do: weston's headless seat, with no real pointer, gives
+    // the keyboard to no X window by itself.
+    x_->giveFocus(window_);
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
+    STEP(press("Return"));
+    STEP(press("Return"));
+    // The red precision disc shows only during a series.
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_->grab(window_), qRgb(255, 0, 0)) > 100, patience);
+}
+
+// Mutter leaves X's own focus at the pointer's root and hands the keys to the active window
+// itself; the others keep X's focus on the window that has the keys.
+bool TestWayland::xFocusFollows() const
+{
+    return compositorName_ != QLatin1String("gnome-shell");
+}
+
+void TestWayland::finishesWithCodeZero()
+{
+    QVERIFY2(program_.waitForFinished(patience), "the program is still running");
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
+}
+
+void TestWayland::theGameOpensMaximizedOnTheSessionsXDisplay()
+{
+    STEP(start());
+    // The class by which the dock finds the launcher, its name and its icon.
+    QCOMPARE(x_->windowClass(window_), QStringList({"volmik", "volmik"}));
+    QTRY_VERIFY_WITH_TIMEOUT(x_->atoms(window_, "_NET_WM_STATE")
+                                 .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
+                             patience);
+    QVERIFY(x_->atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    const QRect screen(QPoint(0, 0), x_->screenSize());
+    if (compositorName_ != QLatin1String("weston")) {
+        // Framed, filling what the shell leaves to windows (all the screen but GNOME's top bar).
+        QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), x_->workArea(), patience);
+        QVERIFY(x_->geometry(window_) != x_->frameGeometry(window_));
+        qInfo("%s: frame %s, client %s", qPrintable(compositorName_),
+              qPrintable(rectText(x_->frameGeometry(window_))),
+              qPrintable(rectText(x_->geometry(window_))));
+        return;
+    }
+
+    // Weston's X positions need not be where it shows the windows: the screen says where.
+    // It keeps a panel at the top and draws a title bar and thin borders: the game fills what is
+    // left.
+    QRect game;
+    STEP(findOnScreen(window_, game));
+    QVERIFY2(screen.contains(game) && game.width() >= screen.width() - 24 &&
+                 game.height() >= screen.height() - 80,
+             qPrintable(rectText(game)));
+    qInfo("weston: the game's client area shows at %s", qPrintable(rectText(game)));
+}
+
+void TestWayland::theWindowRestoresToItsDesignedFrame()
+{
+    if (compositorName_ == QLatin1String("weston"))
+        QSKIP("weston's X positions need not be where it shows the windows");
+    STEP(start());
+    QTRY_VERIFY_WITH_TIMEOUT(x_->atoms(window_, "_NET_WM_STATE")
+                                 .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
+                             patience);
+    // As the window manager's restore button asks.
+    x_->changeState(window_, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const QRect designed(192, 114, 696, 480);
+    QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), designed, patience);
+    QVERIFY(designed.contains(x_->geometry(window_)));
+    qInfo("%s: restored frame %s, client %s", qPrintable(compositorName_),
+          qPrintable(rectText(x_->frameGeometry(window_))),
+          qPrintable(rectText(x_->geometry(window_))));
+}
+
+void TestWayland::aMessageIsAModalDialogShownOverTheGame()
+{
+    if (compositorName_ == QLatin1String("weston"))
+        QSKIP("weston's headless seat gives no X window the keyboard, nor takes XTest keys to one "
+              "given it, and XWayland 22 crashes when XTest moves its pointer there");
+    STEP(start());
+    STEP(startASeries());
+    // Tab reaches "Valider"; point A at 0 is then off the graduation or not the answer.
+    STEP(press("Tab"));
+    QVERIFY(x_->pressChord({"Return"}));
+    XSession::Window box = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (box = x_->windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
+    QCOMPARE(x_->atoms(box, "_NET_WM_WINDOW_TYPE").value(0),
+             QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+    QCOMPARE(x_->transientFor(box), window_);
+    QVERIFY(x_->atoms(box, "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"));
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), box, patience);
+
+    const auto offCentre = [&] {
+        const QRect frame = x_->frameGeometry(box);
+        const QRect game = x_->frameGeometry(window_);
+        return qMax(qAbs(2 * frame.x() + frame.width() - 2 * game.x() - game.width()),
+                    qAbs(2 * frame.y() + frame.height() - 2 * game.y() - game.height())) /
+               2;
+    };
+    // Framed, with its title, and centred by its frame over the maximized game, as on X11.
+    QTRY_VERIFY_WITH_TIMEOUT(x_->geometry(box) != x_->frameGeometry(box), patience);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        offCentre() <= 2, qPrintable(QStringLiteral("%1 pixels off the centre").arg(offCentre())),
+        patience);
+    qInfo("%s: box frame %s, client %s", qPrintable(compositorName_),
+          qPrintable(rectText(x_->frameGeometry(box))), qPrintable(rectText(x_->geometry(box))));
+
+    // Esc closes it and gives the game its keys back.
+    QVERIFY(x_->pressChord({"Escape"}));
+    QTRY_COMPARE_WITH_TIMEOUT(x_->windowOf(program_.processId(), QStringLiteral("volmik")),
+                              XSession::Window(0), patience);
+    if (xFocusFollows())
+        QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
+}
+
+void TestWayland::closingTheWindowEndsTheProgramWithCodeZero()
+{
+    STEP(start());
+    // What the close box of the compositor's frame sends.
+    x_->askToClose(window_);
+    STEP(finishesWithCodeZero());
+}
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"
