@@ -57,10 +57,9 @@ private:
     void look()
     {
         auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
-        if (box && box != last_) {
+        if (box && !up_)
             seen.boxes << box->text();
-            last_ = box;
-        }
+        up_ = box != nullptr;
     }
 
     void step(qsizetype i)
@@ -91,7 +90,7 @@ private:
     Tfm &window_;
     Qt::Key key_;
     QList<KeyStroke> strokes_;
-    QObject *last_ = nullptr;
+    bool up_ = false; // a box was up at the last look
     int waits_ = 0;
     bool done_ = false;
 };
@@ -150,6 +149,7 @@ private Q_SLOTS:
     void aHeldKeyActsOnceAndNeverOnWhatCameAfter();
     void aKeyLetGoAndPressedAgainActsAgain_data();
     void aKeyLetGoAndPressedAgainActsAgain();
+    void aKeyWhoseReleaseWentAwayWithTheBoxActsWhenPressedAgain();
     void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data();
     void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt();
     void aClickAtTheSamePlaceAfterAPauseActs();
@@ -267,6 +267,25 @@ void TestPresses::aKeyLetGoAndPressedAgainActsAgain()
     STEP(next.play());
     QCOMPARE(pupil.window.game().stage(), Stage::answering);
     QCOMPARE(pupil.window.game().current(), 2);
+}
+
+// Enter closes a box as it goes down; the box is gone before the X server hands the keyboard
+// back to the game, so the key's release reaches no window of the game. Pressed again, it acts.
+void TestPresses::aKeyWhoseReleaseWentAwayWithTheBoxActsWhenPressedAgain()
+{
+    Pupil pupil;
+    STEP(reach(pupil, Place::validImprecise));
+    pupil.useRealMessageBoxes();
+
+    const QList<KeyStroke> strokes{{QEvent::KeyPress, false, 10'000},
+                                   {QEvent::KeyRelease, false, 10'080},
+                                   {QEvent::KeyPress, false, 11'000}, // closes the box
+                                   {QEvent::KeyPress, false, 12'000},
+                                   {QEvent::KeyRelease, false, 12'080}};
+    StrokePlayer player(pupil.window, Qt::Key_Return, strokes);
+    STEP(player.play());
+    QCOMPARE(player.seen.boxes, (QStringList{imprecisionText, imprecisionText}));
+    QCOMPARE(player.seen.upAtRelease, imprecisionText);
 }
 
 void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data()

@@ -69,6 +69,12 @@ bool near(QPointF a, QPointF b)
     return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
 }
 
+void forgetKeysDown()
+{
+    for (auto &[key, state] : keys)
+        state.down = false;
+}
+
 bool admitKey(const QKeyEvent &event)
 {
     KeyState &key = keys[event.key()];
@@ -130,8 +136,14 @@ bool Presses::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ApplicationDeactivate:
         // Keys let go of in another program's window never come back released.
-        for (auto &[key, state] : keys)
-            state.down = false;
+        forgetKeysDown();
+        return false;
+    case QEvent::Hide:
+        // Nor do keys let go of as a box they closed went away, before the X server gave the
+        // keyboard back to the game. A key still held then repeats as pairs or flagged presses,
+        // which are known for what they are without its state.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            forgetKeysDown();
         return false;
     default:
         return false;
