@@ -155,6 +155,18 @@ QString XSession::title(Window window) const
     return text;
 }
 
+QStringList XSession::windowClass(Window window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    const QStringList names{QString::fromLocal8Bit(hint.res_name),
+                            QString::fromLocal8Bit(hint.res_class)};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
 QRect XSession::geometry(Window window) const
 {
     XWindowAttributes attributes;

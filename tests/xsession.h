@@ -33,6 +33,8 @@ public:
     // while it has none. Framed windows are found inside their window manager's frame.
     Window windowOf(qint64 pid, const QString &title = {}) const;
     QString title(Window window) const;
+    // WM_CLASS: the instance and the class name, by which desktops find the window's entry.
+    QStringList windowClass(Window window) const;
     QRect geometry(Window window) const; // of the client area, on the screen
     // The window manager's frame around the window, from _NET_FRAME_EXTENTS; the client
     // area when it has none.
