@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void theWindowsClassIsTheOneItsDesktopEntryNames();
     void theWindowsInstanceNameIsTheCommandTheEntryRuns();
+    void theWindowNamesItsDesktopFileWhereQtSaysItOnX11();
 
 private:
     XSession x_;
@@ -98,6 +100,18 @@ void TestDesktopEntry::theWindowsInstanceNameIsTheCommandTheEntryRuns()
     const QStringList names = x_.windowClass(window_);
     QCOMPARE(names.size(), 2);
     QCOMPARE(names.at(0), command);
+}
+
+// Qt 6.8 also writes the desktop file name on the window, as KDE and GTK programs do; Qt 6.4
+// says it only on Wayland, as the window's app id, and knows none of these atoms.
+void TestDesktopEntry::theWindowNamesItsDesktopFileWhereQtSaysItOnX11()
+{
+    if (!x_.hasAtom("_KDE_NET_WM_DESKTOP_FILE"))
+        QSKIP("this Qt names the desktop file only on Wayland");
+    const QString name = QFileInfo(QStringLiteral(VOLMIK_DESKTOP_ENTRY)).completeBaseName();
+    QTRY_COMPARE_WITH_TIMEOUT(x_.text(window_, "_KDE_NET_WM_DESKTOP_FILE"), name, patience);
+    if (x_.hasAtom("_GTK_APPLICATION_ID"))
+        QCOMPARE(x_.text(window_, "_GTK_APPLICATION_ID"), name);
 }
 
 QTEST_MAIN(TestDesktopEntry)

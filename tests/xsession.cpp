@@ -167,6 +167,29 @@ QStringList XSession::windowClass(Window window) const
     return names;
 }
 
+QString XSession::text(Window window, const char *property) const
+{
+    const Atom name = XInternAtom(display_, property, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    QString text;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        if (format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+        XFree(data);
+    }
+    return text;
+}
+
+bool XSession::hasAtom(const char *name) const
+{
+    return XInternAtom(display_, name, True) != None;
+}
+
 QRect XSession::geometry(Window window) const
 {
     XWindowAttributes attributes;
