@@ -100,18 +100,6 @@ XSession::Window XSession::findWindow(Window under, qint64 pid, const QString &w
     return found;
 }
 
-QStringList XSession::windowClass(Window window) const
-{
-    XClassHint hint{};
-    if (!XGetClassHint(display_, window, &hint))
-        return {};
-    const QStringList names{QString::fromLocal8Bit(hint.res_name),
-                            QString::fromLocal8Bit(hint.res_class)};
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return names;
-}
-
 QList<unsigned long> XSession::cardinals(Window window, const char *property) const
 {
     Atom type = 0;
@@ -173,6 +161,41 @@ QString XSession::title(Window window) const
         XFree(data);
     }
     return text;
+}
+
+QStringList XSession::windowClass(Window window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    const QStringList names{QString::fromLocal8Bit(hint.res_name),
+                            QString::fromLocal8Bit(hint.res_class)};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
+QString XSession::text(Window window, const char *property) const
+{
+    const Atom name = XInternAtom(display_, property, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    QString text;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        if (format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+        XFree(data);
+    }
+    return text;
+}
+
+bool XSession::hasAtom(const char *name) const
+{
+    return XInternAtom(display_, name, True) != None;
 }
 
 QRect XSession::geometry(Window window) const

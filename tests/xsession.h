@@ -36,8 +36,12 @@ public:
     // while it has none. Framed windows are found inside their window manager's frame.
     Window windowOf(qint64 pid, const QString &title = {}) const;
     QString title(Window window) const;
-    // WM_CLASS: the instance and the class name, by which task bars find a window's launcher.
+    // WM_CLASS: the instance and the class name, by which desktops find the window's entry.
     QStringList windowClass(Window window) const;
+    // A text property such as _KDE_NET_WM_DESKTOP_FILE; empty when the window has none.
+    QString text(Window window, const char *property) const;
+    // Some client on the display has named this atom: X programs intern every atom they use.
+    bool hasAtom(const char *name) const;
     QRect geometry(Window window) const; // of the client area, on the screen
     // The window manager's frame around the window, from _NET_FRAME_EXTENTS; the client
     // area when it has none.

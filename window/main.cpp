@@ -31,6 +31,12 @@ int main(int, char **argv)
     static int argc = 1;
     static char *args[] = {argv[0], nullptr};
     QApplication app(argc, args);
+    // The desktop entry the window belongs to, so that docks and task bars show "VOLMIK" with its
+    // icon and group the window with the menu entry: Wayland takes the desktop file name as the
+    // window's app id; X11 desktops compare the window's class, which is the application name,
+    // with the entry's StartupWMClass. Both stay the same whatever name the program is run by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.volmik.Volmik"));
+    QCoreApplication::setApplicationName(QStringLiteral("volmik"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(volmik::programIcon())));
 
     volmik::Tfm window;
