@@ -1,3 +1,4 @@
+#include "pixels.h"
 #include "step.h"
 #include "xsession.h"
 
@@ -23,16 +24,6 @@ const QPoint validerCentre = QRect(440, 472, 113, 33).center();
 const QPoint sliderStart = QRect(72, 400, 913, 9).topLeft() + QPoint(4, 4);
 
 enum class Closing { closeBox, altF4 };
-
-int pixelsOf(const QImage &image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour;
-    }
-    return count;
-}
 
 int redPixels(const QImage &image)
 {

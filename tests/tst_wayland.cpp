@@ -1,3 +1,4 @@
+#include "pixels.h"
 #include "step.h"
 #include "xsession.h"
 
@@ -17,16 +18,6 @@ namespace
 {
 
 constexpr int patience = 30000; // ms a step may take on a slow, shared machine
-
-int pixelsOf(const QImage &image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour;
-    }
-    return count;
-}
 
 // The share of the pixels of `part` that `whole` shows alike at `at`.
 double sameShare(const QImage &whole, const QImage &part, const QPoint &at)
