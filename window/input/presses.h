@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointF>
 
 namespace volmik
 {
@@ -44,9 +43,5 @@ private:
 
 // The game has changed what a press means: a new screen, a message box shown or closed.
 void screenChanged();
-
-// Where the press of a mouse button (or of a finger Qt made one of) before the latest one went
-// down on a widget, on the screen.
-QPointF previousPressAt();
 
 } // namespace volmik

@@ -6,12 +6,14 @@
 #include <QRect>
 
 class QEventPoint;
+class QScrollArea;
 class QTouchEvent;
+class QWidget;
 
 namespace volmik
 {
 
-class Tfm;
+class TrackBar;
 
 // What a finger does on the game. A finger that goes down on point A, on the slider or on the
 // band around them takes hold of the thumb where it is and moves it as far as the finger moves,
@@ -24,9 +26,10 @@ public:
     // How far around the slider a finger still takes hold of it: a fingertip's width.
     static constexpr int reach = 20;
 
-    // Watches the touches of every window of the program: the box's OK must not click either
-    // when its touch is cancelled.
-    explicit Touch(Tfm &window);
+    // For the game's `window`, whose `scroll` area shows the canvas where `slider` moves
+    // `point`. It must watch the touches of every window of the program (an application-wide
+    // filter): the box's OK must not click either when its touch is cancelled.
+    Touch(QWidget *window, QScrollArea *scroll, TrackBar *slider, QWidget *point);
 
     // Where a finger takes hold of point A, in the canvas's coordinates.
     QRect band() const;
@@ -44,7 +47,10 @@ private:
     void releaseButtons();
     bool isLetGo(const QObject *o) const;
 
-    Tfm &window_;
+    QWidget *window_;
+    QScrollArea *scroll_;
+    TrackBar *slider_;
+    QWidget *point_;
     bool owned_ = false; // the running touch sequence began on the band: Qt makes no clicks of it
     int finger_ = -1;    // the finger that holds the thumb, -1 when none does
     qreal fromX_ = 0;    // where that finger went down, in window pixels

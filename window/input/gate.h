@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 class QEvent;
 class QWidget;
 
@@ -20,6 +22,22 @@ public:
     ~Acting();
     Acting(const Acting &) = delete;
     Acting &operator=(const Acting &) = delete;
+};
+
+// Drops input meant for a control of `canvas` that may not act now before the control sees
+// it, so that a hidden slider keeps its position and a hidden button is never pressed. It
+// guards every widget on the canvas, those made later too.
+class Gate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Gate(QWidget *canvas);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *canvas_;
 };
 
 // Input that could make a control act: presses, releases, moves, keys, wheel, touch.

@@ -2,9 +2,9 @@
 
 #include "atspi.h"
 #include "controls.h"
+#include "game.h"
 #include "gate.h"
 #include "imagebox.h"
-#include "jeu.h"
 #include "numberline.h"
 #include "spokenplace.h"
 
@@ -30,14 +30,14 @@ QString discWords(DiscColour verdict)
                : QStringLiteral("Le point A n'est pas sur une graduation.");
 }
 
-// The window of a control, when it is the game's.
-Tfm *gameWindow(const QWidget *control)
+// The game's window of a control, when it is in one.
+const ReadableWindow *gameWindow(const QWidget *control)
 {
-    return qobject_cast<Tfm *>(control->window());
+    return ReadableWindow::of(control);
 }
 
 // The question on screen, while there is one.
-const Question *questionOnScreen(const Tfm &w)
+const Question *questionOnScreen(const ReadableWindow &w)
 {
     const Stage stage = w.game().stage();
     if (stage != Stage::answering && stage != Stage::correction)
@@ -48,13 +48,13 @@ const Question *questionOnScreen(const Tfm &w)
 }
 
 // The fraction asked, as it is read aloud: "7 sur 4".
-QString fractionWords(const Tfm &w)
+QString fractionWords(const ReadableWindow &w)
 {
     return QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text());
 }
 
 // Where a position stands on the line of the question on screen.
-QString placeOnLine(const Tfm &w, int position)
+QString placeOnLine(const ReadableWindow &w, int position)
 {
     const Question *q = questionOnScreen(w);
     const auto s = step(w.game().level());
@@ -66,7 +66,7 @@ QString placeOnLine(const Tfm &w, int position)
 // The slider's name during a question: the question itself and the line it is asked on. Both
 // change from one question to the next, and a name is read afresh where a screen reader may
 // keep a description it read a moment ago (Orca 48 does, for 2 s).
-QString sliderName(const Tfm &w, int graduation)
+QString sliderName(const ReadableWindow &w, int graduation)
 {
     return QStringLiteral("Point A, \u00e0 placer sur %1, droite gradu\u00e9e en %2")
         .arg(fractionWords(w), partsName(graduation, 2));
@@ -133,7 +133,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
-            const Tfm *w = gameWindow(button());
+            const ReadableWindow *w = gameWindow(button());
             if (w && w->valid == button())
                 return discWords(w->preciz->verdict());
         }
@@ -218,7 +218,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const Tfm *w = gameWindow(slider());
+        const ReadableWindow *w = gameWindow(slider());
         if (!w)
             return QAccessibleWidget::text(t);
         switch (t) {
@@ -297,7 +297,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
-            const Tfm *w = gameWindow(button());
+            const ReadableWindow *w = gameWindow(button());
             if (w && w->level1 == button() && w->welcome->isVisible())
                 return w->welcome->text();
         }
@@ -354,12 +354,27 @@ QString sliderPosition(int position)
 
 } // namespace
 
+ReadableWindow::ReadableWindow(QWidget *window, const Game &game, QScrollArea *scroll)
+    : QObject(window), game_(game), scroll_(scroll)
+{
+}
+
+ReadableWindow *ReadableWindow::of(const QWidget *control)
+{
+    return control->window()->findChild<ReadableWindow *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QWidget *ReadableWindow::canvas() const
+{
+    return scroll_->widget();
+}
+
 void installAccessibleKinds()
 {
     QAccessible::installFactory(factory); // once: a factory installed again is ignored
 }
 
-void nameControls(Tfm &w)
+void nameControls(ReadableWindow &w)
 {
     w.scrollArea()->setAccessibleName(QStringLiteral("Jeu"));
     w.scrollArea()->horizontalScrollBar()->setAccessibleName(
@@ -427,7 +442,7 @@ public:
     QString pendingPraise; // a right answer, said with the question that follows it
 };
 
-Told &told(Tfm &w)
+Told &told(ReadableWindow &w)
 {
     if (QObject *state = w.findChild<QObject *>(Told::name(), Qt::FindDirectChildrenOnly))
         return *static_cast<Told *>(state);
@@ -451,7 +466,7 @@ protected:
 
 } // namespace
 
-void watchVisibility(Tfm &w)
+void watchVisibility(ReadableWindow &w)
 {
     auto *teller = new VisibilityTeller(&w);
     for (QObject *child : w.canvas()->children()) {
@@ -460,7 +475,7 @@ void watchVisibility(Tfm &w)
     }
 }
 
-void describePoint(Tfm &w)
+void describePoint(ReadableWindow &w)
 {
     const DiscColour verdict = w.preciz->verdict();
     const int position = w.potard->value();
@@ -492,7 +507,7 @@ void describePoint(Tfm &w)
 #endif
 }
 
-void tellScore(Tfm &w, int score)
+void tellScore(ReadableWindow &w, int score)
 {
     Told &last = told(w);
     if (score <= 0) {
@@ -502,7 +517,7 @@ void tellScore(Tfm &w, int score)
     last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
 }
 
-void describeFraction(Tfm &w, Caption changed)
+void describeFraction(ReadableWindow &w, Caption changed)
 {
     w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur : %1").arg(w.nume->text()));
     w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
@@ -531,7 +546,7 @@ void describeMark(ImageBox &bar, int number)
         QStringLiteral("Le nombre %1 : %2.").arg(number).arg(sliderPosition(bar.x() - markOrigin)));
 }
 
-void describeMarker(Tfm &w, Marker marker)
+void describeMarker(ReadableWindow &w, Marker marker)
 {
     if (marker == Marker::pt) {
         w.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")

@@ -33,7 +33,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
 // A level button: reached by Tab, chosen by a click, Space or Enter. It reports only when it
@@ -44,6 +43,10 @@ class LevelButton : public QRadioButton
 public:
     LevelButton(const QString &text, QWidget *parent);
 
+    // Asked before the button turns checked, whoever clicks it: whether it may act now.
+    using MayAct = bool (*)(const QWidget *control);
+    void guardWith(MayAct mayAct) { mayAct_ = mayAct; }
+
 Q_SIGNALS:
     void chosen();
 
@@ -52,6 +55,9 @@ protected:
     bool hitButton(const QPoint &pos) const override;
     // A button that may not act now stays unchecked, whoever clicks it.
     void nextCheckState() override;
+
+private:
+    MayAct mayAct_ = nullptr;
 };
 
 // The slider that moves point A. It reports its position at each move and once more, unchanged,

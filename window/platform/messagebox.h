@@ -27,12 +27,13 @@ public:
     QString text() const;
     QPushButton *okButton() const { return ok_; }
 
-    // Shows the box and returns once it is closed.
-    static void inform(const QString &text, QWidget *parent);
-
     // The narrowest a box is: room for its title in the title bar, and no less than platform
     // message boxes keep.
     int minimumBoxWidth() const;
+
+Q_SIGNALS:
+    // The box is about to appear, laid out, centred and with the keyboard on "OK".
+    void shown();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,7 +1,6 @@
 #include "messagebox.h"
 
 #include "framewatch.h"
-#include "presses.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -84,9 +83,7 @@ void MessageBox::showEvent(QShowEvent *event)
     adjustSize();
     centre();
     ok_->setFocus();
-    // A key still held from the press that opened the box, or the rest of a burst of clicks,
-    // must not close it before the pupil has read it.
-    screenChanged();
+    Q_EMIT shown();
     QDialog::showEvent(event);
 }
 
@@ -115,12 +112,6 @@ void MessageBox::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     centreIfReframed();
-}
-
-void MessageBox::inform(const QString &text, QWidget *parent)
-{
-    MessageBox box(text, parent);
-    box.exec();
 }
 
 } // namespace volmik

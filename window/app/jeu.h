@@ -20,6 +20,7 @@ class Disc;
 class ImageBox;
 class Label;
 class LevelButton;
+class ReadableWindow;
 class TrackBar;
 
 // The game's one window. Its controls lie on a canvas that scrolls when the window is smaller
@@ -91,6 +92,8 @@ private:
     // Runs one handler's action, when its control may act now (see gate.h).
     template<class Action> void act(const QWidget *control, Action action);
     void createControls();
+    ReadableWindow *readableWindow();
+    void installFilters();
     void setControlShown(QWidget *control, bool shown);
     // Gives the keyboard to the first shown control when the game left it nowhere.
     void keepFocusInside();
@@ -108,9 +111,7 @@ private:
     ClockRandom random_;
     Game game_;
     MessageAnswerer answerer_;
+    ReadableWindow *readable_ = nullptr;
 };
-
-// The one window of the running program.
-extern Tfm *fm;
 
 } // namespace volmik

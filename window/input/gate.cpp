@@ -36,6 +36,28 @@ Acting::~Acting()
     --actionsUnderWay;
 }
 
+Gate::Gate(QWidget *canvas) : QObject(canvas), canvas_(canvas)
+{
+    canvas_->installEventFilter(this);
+    for (QObject *child : canvas_->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+}
+
+bool Gate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == canvas_) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        return false;
+    }
+    return isInput(event) && !mayAct(static_cast<QWidget *>(watched));
+}
+
 bool isInput(const QEvent *event)
 {
     switch (event->type()) {

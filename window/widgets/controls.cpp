@@ -1,15 +1,9 @@
 #include "controls.h"
 
-#include "gate.h"
-#include "presses.h"
-
 #include <QAccessible>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
 
 namespace volmik
 {
@@ -17,7 +11,7 @@ namespace volmik
 namespace
 {
 
-// The repeats of a key held down never come this far (see presses.h).
+// The repeats of a key held down never come this far: the window judges every key first.
 bool pressesEnter(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -62,20 +56,6 @@ Button::Button(const QString &text, QWidget *parent) : QPushButton(text, parent)
     setAutoDefault(false);
 }
 
-// A double click at the spot of the press before it is one click: "OK" and "Valider" share a
-// place, and the second press would land on the button that has just replaced the first,
-// answering the next question unasked. Farther away it is a press of its own, which some
-// systems report as the second of a pair (two quick taps on two buttons of a touch screen).
-void Button::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    const QPointF moved = event->globalPosition() - previousPressAt();
-    if (moved.manhattanLength() > QGuiApplication::styleHints()->mouseDoubleClickDistance()) {
-        QPushButton::mouseDoubleClickEvent(event);
-        return;
-    }
-    event->accept();
-}
-
 LevelButton::LevelButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
 {
     // Each level button stands alone: the game unchecks it, which an exclusive group refuses.
@@ -105,7 +85,7 @@ bool LevelButton::hitButton(const QPoint &pos) const
 
 void LevelButton::nextCheckState()
 {
-    if (mayAct(this))
+    if (!mayAct_ || mayAct_(this))
         QRadioButton::nextCheckState();
 }
 

@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "gate.h"
 #include "imagebox.h"
-#include "jeu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,15 +13,15 @@
 namespace volmik
 {
 
-Touch::Touch(Tfm &window) : QObject(&window), window_(window)
+Touch::Touch(QWidget *window, QScrollArea *scroll, TrackBar *slider, QWidget *point)
+    : QObject(window), window_(window), scroll_(scroll), slider_(slider), point_(point)
 {
-    qApp->installEventFilter(this);
 }
 
 QRect Touch::band() const
 {
-    const QRect around = window_.potard->geometry().adjusted(-reach, -reach, reach, reach);
-    return around | window_.pt->geometry();
+    const QRect around = slider_->geometry().adjusted(-reach, -reach, reach, reach);
+    return around | point_->geometry();
 }
 
 bool Touch::eventFilter(QObject *watched, QEvent *event)
@@ -47,7 +46,7 @@ bool Touch::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWindowType())
         return false;
     auto &touch = static_cast<QTouchEvent &>(*event);
-    if (watched == window_.windowHandle() && onGameWindow(touch)) {
+    if (watched == window_->windowHandle() && onGameWindow(touch)) {
         touch.accept();
         return true;
     }
@@ -95,35 +94,35 @@ bool Touch::onGameWindow(QTouchEvent &event)
 
 bool Touch::inBand(const QEventPoint &point) const
 {
-    if (!window_.potard->isVisible())
+    if (!slider_->isVisible())
         return false;
     const QPoint at = point.position().toPoint();
     // Not through a scroll bar that lies over the canvas.
-    const QWidget *viewport = window_.scrollArea()->viewport();
-    if (!viewport->rect().contains(viewport->mapFrom(&window_, at)))
+    const QWidget *viewport = scroll_->viewport();
+    if (!viewport->rect().contains(viewport->mapFrom(window_, at)))
         return false;
-    return band().contains(window_.canvas()->mapFrom(&window_, at));
+    return band().contains(scroll_->widget()->mapFrom(window_, at));
 }
 
 bool Touch::canDrag() const
 {
-    return mayAct(window_.potard) && !window_.potard->isSliderDown();
+    return mayAct(slider_) && !slider_->isSliderDown();
 }
 
 void Touch::take(const QEventPoint &point)
 {
     finger_ = point.id();
     fromX_ = point.position().x();
-    fromValue_ = window_.potard->value();
-    window_.potard->setFocus(Qt::MouseFocusReason);
-    window_.potard->setSliderDown(true);
+    fromValue_ = slider_->value();
+    slider_->setFocus(Qt::MouseFocusReason);
+    slider_->setSliderDown(true);
 }
 
 void Touch::follow(const QTouchEvent &event)
 {
     if (finger_ < 0)
         return;
-    TrackBar *slider = window_.potard;
+    TrackBar *slider = slider_;
     // A slider hidden, switched off or blocked under the finger is let go without a word.
     if (!mayAct(slider)) {
         finger_ = -1;
@@ -147,10 +146,10 @@ void Touch::letGo(bool report)
         return;
     finger_ = -1;
     // While a message box is up the window takes no input, nor its last report.
-    if (report && mayAct(window_.potard))
-        window_.potard->endDrag();
+    if (report && mayAct(slider_))
+        slider_->endDrag();
     else
-        window_.potard->setSliderDown(false);
+        slider_->setSliderDown(false);
 }
 
 void Touch::releaseButtons()

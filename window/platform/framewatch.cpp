@@ -16,23 +16,6 @@
 namespace volmik
 {
 
-namespace
-{
-
-// The first bytes of the X events looked at, as the X protocol lays them out.
-struct XEventHead {
-    std::uint8_t type; // the top bit marks an event sent by another client
-    std::uint8_t detail;
-    std::uint16_t sequence;
-    std::uint32_t first;  // the window for PropertyNotify, the event window for ConfigureNotify
-    std::uint32_t second; // the window for ConfigureNotify
-};
-
-constexpr std::uint8_t configureNotify = 22;
-constexpr std::uint8_t propertyNotify = 28;
-
-} // namespace
-
 FrameWatch::FrameWatch(QWidget *window) : QObject(window), window_(window)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -53,19 +36,12 @@ QMargins FrameWatch::margins() const
         const WId id = window_->internalWinId();
         if (!id)
             return {};
-        if (!extentsAtom_) {
-            static const char name[] = "_NET_FRAME_EXTENTS";
-            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-                xcb_intern_atom_reply(
-                    connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
-                &std::free);
-            if (!atom)
-                return {};
-            extentsAtom_ = atom->atom;
-        }
+        const unsigned int extentsAtom = frameExtentsAtom();
+        if (!extentsAtom)
+            return {};
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
             xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, xcb_window_t(id), extentsAtom_,
+                                   xcb_get_property(connection, 0, xcb_window_t(id), extentsAtom,
                                                     XCB_ATOM_CARDINAL, 0, 4),
                                    nullptr),
             &std::free);
@@ -109,20 +85,55 @@ bool windowManagerRuns()
     return true;
 }
 
+unsigned int FrameWatch::frameExtentsAtom() const
+{
+#ifdef VOLMIK_XCB
+    if (extentsAtom_)
+        return extentsAtom_;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return 0;
+    xcb_connection_t *connection = x11->connection();
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+        &std::free);
+    if (atom)
+        extentsAtom_ = atom->atom;
+#endif
+    return extentsAtom_;
+}
+
 bool FrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
+#ifdef VOLMIK_XCB
     if (eventType != "xcb_generic_event_t" || !message)
         return false;
     const WId id = window_->internalWinId();
     if (!id)
         return false;
-    const auto *event = static_cast<const XEventHead *>(message);
-    const std::uint8_t type = event->type & 0x7f;
-    const bool ours = (type == configureNotify && event->second == id) ||
-                      (type == propertyNotify && event->first == id);
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    bool ours = false;
+    switch (event->response_type & 0x7f) { // the top bit marks an event another client sent
+    case XCB_CONFIGURE_NOTIFY:
+        ours = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == id;
+        break;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        ours = change->window == id && change->atom == frameExtentsAtom();
+        break;
+    }
+    default:
+        break;
+    }
     // Qt handles the event after this filter: report once it has.
     if (ours)
         QMetaObject::invokeMethod(this, &FrameWatch::changed, Qt::QueuedConnection);
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
     return false;
 }
 

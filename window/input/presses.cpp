@@ -1,5 +1,7 @@
 #include "presses.h"
 
+#include "controls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,6 +165,14 @@ bool Presses::eventFilter(QObject *watched, QEvent *event)
         if (!watched->isWidgetType())
             return false;
         admitted = admitPointer(static_cast<const QMouseEvent &>(*event));
+        // A double click at the spot of the press before it is one click: "OK" and "Valider"
+        // share a place, and the second press would land on the button that has just replaced
+        // the first, answering the next question unasked. Farther away it is a press of its
+        // own, which some systems report as the second of a pair (two quick taps on two buttons
+        // of a touch screen).
+        if (admitted && event->type() == QEvent::MouseButtonDblClick &&
+            qobject_cast<const Button *>(watched) && near(burst.at, burst.before))
+            admitted = false;
     }
     if (input.timestamp() != 0)
         latestInput = input.timestamp();
@@ -180,11 +190,6 @@ void screenChanged()
                 button->setDown(false);
         }
     }
-}
-
-QPointF previousPressAt()
-{
-    return burst.before;
 }
 
 } // namespace volmik

@@ -24,8 +24,6 @@
 namespace volmik
 {
 
-Tfm *fm = nullptr;
-
 namespace
 {
 
@@ -55,13 +53,21 @@ Label *placeLabel(const QString &text, QWidget *parent, const char *name, int le
     return label;
 }
 
+// Shows a message in a box and returns once the pupil has closed it.
+void informPupil(const QString &text, QWidget *parent)
+{
+    MessageBox box(text, parent);
+    // A key still held from the press that opened the box, or the rest of a burst of clicks,
+    // must not close it before the pupil has read it.
+    QObject::connect(&box, &MessageBox::shown, &box, &screenChanged);
+    box.exec();
+}
+
 } // namespace
 
 Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
 {
     installAccessibleKinds();
-    Presses::install();
-    fm = this;
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(QStringLiteral("VOLMIK"));
     setWindowIcon(QIcon(QPixmap::fromImage(volmik::windowIcon())));
@@ -82,17 +88,59 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     layout->addWidget(scroll_);
 
     createControls();
-    new Touch(*this);
-    nameControls(*this);
-    watchVisibility(*this);
+    readable_ = readableWindow();
+    nameControls(*readable_);
+    installFilters();
     new RestoredFrame(this, QRect(192, 114, 696, 480));
     FormCreate();
 }
 
-Tfm::~Tfm()
+Tfm::~Tfm() = default;
+
+ReadableWindow *Tfm::readableWindow()
 {
-    if (fm == this)
-        fm = nullptr;
+    auto *r = new ReadableWindow(this, game_, scroll_);
+    r->dg1 = dg1;
+    r->dg2 = dg2;
+    r->dg3 = dg3;
+    r->g01 = g01;
+    r->g02 = g02;
+    r->g03 = g03;
+    r->g04 = g04;
+    r->g05 = g05;
+    r->g06 = g06;
+    r->pt = pt;
+    r->pt2 = pt2;
+    r->welcome = welcome;
+    r->consigne = consigne;
+    r->nume = nume;
+    r->deno = deno;
+    r->trait = trait;
+    r->level1 = level1;
+    r->potard = potard;
+    r->preciz = preciz;
+    r->jarre = jarre;
+    r->valid = valid;
+    r->ok = ok;
+    return r;
+}
+
+// Every filter the window puts on events, in one place. Application-wide, as they must see the
+// message box's events too: each press judged once (one press, one answer), and fingers that
+// take hold of point A. On the canvas: the gate, before every control, those made later too;
+// the extent of what is shown; what a screen reader is told of controls that come and go.
+void Tfm::installFilters()
+{
+    Presses::install();
+    qApp->installEventFilter(new Touch(this, scroll_, potard, pt));
+    new Gate(canvas_);
+    for (LevelButton *level : {level1, level2, level3})
+        level->guardWith(&mayAct);
+    for (QObject *child : canvas_->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    watchVisibility(*readable_);
 }
 
 void Tfm::createControls()
@@ -192,11 +240,6 @@ void Tfm::createControls()
     connect(valid, &QPushButton::clicked, this, &Tfm::validClick);
     connect(ok, &QPushButton::clicked, this, &Tfm::okClick);
     connect(Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
-
-    for (QObject *child : canvas_->children()) {
-        if (child->isWidgetType())
-            child->installEventFilter(this);
-    }
     updateExtent();
     level1->setFocus();
 }
@@ -365,25 +408,25 @@ void Tfm::moveMarker(Marker marker, int left)
 {
     ImageBox *picture = marker == Marker::pt ? pt : pt2;
     picture->move(left, picture->y());
-    describeMarker(*this, marker);
+    describeMarker(*readable_, marker);
 }
 
 void Tfm::setCaption(Caption caption, int number)
 {
     (caption == Caption::deno ? deno : nume)->setCaption(QString::number(number));
-    describeFraction(*this, caption);
+    describeFraction(*readable_, caption);
 }
 
 void Tfm::setDisc(DiscColour colour)
 {
     preciz->setVerdict(colour);
-    describePoint(*this);
+    describePoint(*readable_);
 }
 
 void Tfm::setGauge(int score)
 {
     jarre->setValue(score);
-    tellScore(*this, score);
+    tellScore(*readable_, score);
 }
 
 void Tfm::uncheckLevel(int level)
@@ -399,7 +442,7 @@ void Tfm::showMessage(const std::string &text)
     if (answerer_)
         answerer_(message);
     else
-        MessageBox::inform(message, this);
+        informPupil(message, this);
 }
 
 QSize Tfm::extent() const
@@ -420,10 +463,6 @@ void Tfm::updateExtent()
 
 bool Tfm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Input for a control that may not act is dropped before the control sees it, so that a
-    // hidden slider keeps its position and a hidden button is never pressed.
-    if (isInput(event) && !mayAct(static_cast<QWidget *>(watched)))
-        return true;
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:

@@ -11,7 +11,7 @@ namespace volmik
 
 // The frame a window manager puts around a top-level window. On X11 it is read from the
 // window manager's _NET_FRAME_EXTENTS, which it sets only once it has framed the window, and
-// each new geometry or property the X server announces for the window is reported once Qt has
+// each new geometry or new frame the X server announces for the window is reported once Qt has
 // taken it in. Elsewhere the frame is what Qt knows of it.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter
 {
@@ -28,6 +28,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // 0 where there is no X server.
+    unsigned int frameExtentsAtom() const;
+
     QWidget *window_;
     mutable unsigned int extentsAtom_ = 0;
 };
