@@ -62,7 +62,7 @@ void installAccessibleKinds();
 void nameControls(ReadableWindow &window);
 void watchVisibility(ReadableWindow &window);                   // once every control exists
 void describeFraction(ReadableWindow &window, Caption changed); // after nume or deno changed
-void describeMark(ImageBox &bar, int number);        // after the bar of `number` moved
+void describeMark(ImageBox &bar, int number);                   // after the bar of `number` moved
 void describeMarker(ReadableWindow &window, Marker marker);     // after pt or pt2 moved
 void describePoint(ReadableWindow &window);                     // after the disc took its verdict
 void tellScore(ReadableWindow &window, int score);              // after the gauge moved

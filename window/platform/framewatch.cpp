@@ -96,8 +96,8 @@ unsigned int FrameWatch::frameExtentsAtom() const
     xcb_connection_t *connection = x11->connection();
     static const char name[] = "_NET_FRAME_EXTENTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                              nullptr),
         &std::free);
     if (atom)
         extentsAtom_ = atom->atom;
