@@ -114,7 +114,13 @@ void TestProcess::startWindowManager()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), files_.filePath(QStringLiteral("wm")));
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    windowManager_.start(path, {QStringLiteral("--sm-disable")});
+    // Each without session management, and xfwm4 without its compositor, which a virtual display
+    // cannot carry.
+    const QStringList arguments =
+        name == QLatin1String("xfwm4")
+            ? QStringList{QStringLiteral("--sm-client-disable"), QStringLiteral("--compositor=off")}
+            : QStringList{QStringLiteral("--sm-disable")};
+    windowManager_.start(path, arguments);
     QVERIFY2(windowManager_.waitForStarted(patience), qPrintable(windowManager_.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(x_.hasWindowManager(), patience);
 }
