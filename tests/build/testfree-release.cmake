@@ -1,0 +1,36 @@
+# A build for playing or packaging (tests off, tools off) compiles no file from tests/: configures
+# one in BUILD_DIR and reads the compilations it would run.
+#   cmake -D SOURCE_DIR=... -D BUILD_DIR=... -P testfree-release.cmake
+file(REMOVE_RECURSE "${BUILD_DIR}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BUILD_DIR}" -D CMAKE_BUILD_TYPE=Release
+            -D VOLMIK_BUILD_TESTS=OFF -D CMAKE_EXPORT_COMPILE_COMMANDS=ON
+    RESULT_VARIABLE configured OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "the release build could not be configured:\n${errors}")
+endif()
+file(READ "${BUILD_DIR}/compile_commands.json" commands)
+string(JSON count LENGTH "${commands}")
+if(count EQUAL 0)
+    message(FATAL_ERROR "the release build compiles nothing: the check would prove nothing")
+endif()
+set(program 0)
+set(test_code "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON source GET "${commands}" ${i} file)
+    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+    if(relative MATCHES "^tests/")
+        list(APPEND test_code "${relative}")
+    elseif(relative MATCHES "^window/app/main.cpp$")
+        set(program 1)
+    endif()
+endforeach()
+if(test_code)
+    list(JOIN test_code "\n  " listed)
+    message(FATAL_ERROR "the release build compiles test code:\n  ${listed}")
+endif()
+if(NOT program)
+    message(FATAL_ERROR "the release build does not compile the program")
+endif()
+message(STATUS "the release build compiles ${count} files, none from tests/")
