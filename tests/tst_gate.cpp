@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "gate.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "pupil.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -265,6 +267,7 @@ private Q_SLOTS:
     void eachWayActsOnAShownControl_data();
     void eachWayActsOnAShownControl();
     void theGaugeShowsOnlyTheScore();
+    void aControlMadeAfterTheWindowMeetsTheGateToo();
 };
 
 void TestGate::aControlThatIsNotShownDoesNothing_data()
@@ -427,6 +430,25 @@ void TestGate::theGaugeShowsOnlyTheScore()
     if (QAccessibleValueInterface *value = iface->valueInterface())
         value->setCurrentValue(7);
     QCOMPARE(f.window.jarre->value(), 1);
+}
+
+void TestGate::aControlMadeAfterTheWindowMeetsTheGateToo()
+{
+    Tfm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *late = new Button(QStringLiteral("Plus tard"), window.canvas());
+    late->setGeometry(600, 16, 100, 33);
+    late->show();
+    QSignalSpy clicked(late, &QPushButton::clicked);
+    {
+        const Acting underWay; // another action of the window has not ended
+        QTest::mouseClick(late, Qt::LeftButton);
+        QTest::keyClick(late, Qt::Key_Space);
+    }
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(late, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(TestGate)

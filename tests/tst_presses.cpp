@@ -2,13 +2,16 @@
 #include "hurry.h"
 #include "jeu.h"
 #include "messagebox.h"
+#include "presses.h"
 #include "pupil.h"
 #include "step.h"
 #include "texts.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -154,6 +157,8 @@ private Q_SLOTS:
     void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt();
     void aClickAtTheSamePlaceAfterAPauseActs();
     void twoQuickClicksOnTwoButtonsBothAct();
+    void aDoubleClickAtThePlaceOfItsFirstPressIsOneClick_data();
+    void aDoubleClickAtThePlaceOfItsFirstPressIsOneClick();
     void theGameNeverScrollsTheViewAway_data();
     void theGameNeverScrollsTheViewAway();
     void tabToAControlOutOfViewStillScrollsToIt();
@@ -369,6 +374,50 @@ using Change = std::function<void(Pupil &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+
+void TestPresses::aDoubleClickAtThePlaceOfItsFirstPressIsOneClick_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<int>("firstClicks");
+    QTest::addColumn<int>("secondClicks");
+    QTest::newRow("the second press where the first went down is no click of its own")
+        << false << 1 << 0;
+    QTest::newRow("the second press on another button clicks it") << true << 1 << 1;
+}
+
+void TestPresses::aDoubleClickAtThePlaceOfItsFirstPressIsOneClick()
+{
+    QFETCH(bool, elsewhere);
+    QFETCH(int, firstClicks);
+    QFETCH(int, secondClicks);
+    // Presses with no time, as some systems give them: only the place tells the double click
+    // from two clicks.
+    Presses::install();
+    QWidget window;
+    window.resize(400, 100);
+    auto *first = new Button(QStringLiteral("Valider"), &window);
+    first->setGeometry(20, 20, 113, 33);
+    auto *second = new Button(QStringLiteral("Quitter"), &window);
+    second->setGeometry(250, 20, 113, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy firstClicked(first, &QPushButton::clicked);
+    QSignalSpy secondClicked(second, &QPushButton::clicked);
+    const auto send = [](Button *button, QEvent::Type type) {
+        const QPointF at = QRectF(button->rect()).center();
+        QMouseEvent event(type, at, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    send(first, QEvent::MouseButtonPress);
+    send(first, QEvent::MouseButtonRelease);
+    Button *target = elsewhere ? second : first;
+    send(target, QEvent::MouseButtonDblClick);
+    send(target, QEvent::MouseButtonRelease);
+    QCOMPARE(firstClicked.count(), firstClicks);
+    QCOMPARE(secondClicked.count(), secondClicks);
+}
 
 void TestPresses::theGameNeverScrollsTheViewAway_data()
 {
