@@ -329,7 +329,7 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
     QFETCH(Way, way);
     Fixture f;
     STEP(f.bringTo('A'));
-    f.window.setMessageAnswerer({});
+    f.useRealMessageBoxes();
     QWidget *target = f.control(control);
     QVERIFY(target);
 

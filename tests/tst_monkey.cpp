@@ -903,8 +903,7 @@ private:
         switch (state_.seen.screen) {
         case Screen::welcome:
         case Screen::levelChoiceAgain: {
-            LevelButton *levels[] = {w.level1, w.level2, w.level3};
-            return press(levels[below(3)]);
+            return press(levelButton(w, 1 + below(3)));
         }
         case Screen::levelChosen:
             return press(w.depart);

@@ -1,5 +1,10 @@
 #include "windowfixture.h"
 
+#include "imagebox.h"
+
+#include "controls.h"
+#include <QProgressBar>
+
 #include <QTest>
 
 namespace volmik
@@ -9,7 +14,11 @@ WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed)
 {
     if (seed)
         window.seedRandom(*seed);
-    window.setMessageAnswerer([this](const QString &text) { messages << text; });
+    window.setMessageAnswerer([this](const QString &text) {
+        messages << text;
+        gaugeWhileUp << window.jarre->value();
+        correctionWhileUp << (window.ok->isVisible() || window.pt2->isVisible());
+    });
     if (!size.isEmpty())
         window.resize(size);
 }
@@ -21,6 +30,12 @@ bool WindowFixture::open(bool active)
         return QTest::qWaitForWindowExposed(&window);
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+void WindowFixture::useRealMessageBoxes()
+{
+    window.setMessageAnswerer({});
+    recording_ = false;
 }
 
 } // namespace volmik

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "jeu.h"
 #include "pupil.h"
+#include "windowfixture.h"
 
 #include <QTest>
 
@@ -12,12 +13,9 @@ namespace volmik
 Showcase photographShowcase()
 {
     Showcase shots;
-    Tfm window;
-    window.setMessageAnswerer([](const QString &) {});
-    window.seedRandom(7);
-    window.resize(1000, 620);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    WindowFixture fixture(QSize(1000, 620), 7);
+    Tfm &window = fixture.window;
+    if (!fixture.open()) {
         shots.error = QStringLiteral("the window was not shown");
         return shots;
     }
