@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
+#include <QList>
 
 namespace volmik
 {
@@ -10,39 +10,38 @@ namespace volmik
 namespace
 {
 
-bool all(const QStringList &controls, const ShownTest &shown, bool wanted)
-{
-    return std::all_of(controls.begin(), controls.end(),
-                       [&](const QString &c) { return shown(c) == wanted; });
-}
+// The marks of the whole numbers a question's unit length puts within the line, by unit 160,
+// 240 and 200.
+const std::array<std::array<std::optional<int>, 6>, 3> rowsOfMarks{{
+    {70, 230, 390, 550, 710, 870},
+    {70, 310, 550, 790, std::nullopt, std::nullopt},
+    {70, 270, 470, 670, 870, std::nullopt},
+}};
 
-// The whole numbers a question's unit length puts within the line.
-const QStringList rowsOfMarks{
-    "70 230 390 550 710 870", // unit 160
-    "70 310 550 790 -- --",   // unit 240
-    "70 270 470 670 870 --",  // unit 200
-};
-const QString noMarks = "-- -- -- -- -- --";
-
-bool matches(const ScreenColumn &c, const ShownTest &shown, int line, const QString &marks)
+// The ways a column of the table may be filled in: the line of any level, and the marks the
+// game puts on it.
+QList<ScreenShown> fillings(const ScreenColumn &c)
 {
-    QStringList panelButValid = group::questionPanel;
-    panelButValid.removeAll("valid");
-    if ((c.welcome == Either::yes && !shown("welcome")) ||
-        (c.welcome == Either::no && shown("welcome")))
-        return false;
-    if (!all(group::levelChoice, shown, c.levelChoice) || shown("depart") != c.depart ||
-        !all(panelButValid, shown, c.questionPanel) || shown("valid") != c.valid ||
-        !all(group::placementPanel, shown, c.placementPanel) ||
-        !all(group::correction, shown, c.correction))
-        return false;
+    ScreenShown blank = *shownBy(c.screen);
     if (!c.line)
-        return line == 0 && marks == noMarks;
-    if (line <= 0)
-        return false;
-    if (c.screen == Screen::levelChosen)
-        return marks == (line == 3 ? noMarks : "70 -- -- -- -- --");
-    return rowsOfMarks.contains(marks);
+        return {blank};
+    QList<ScreenShown> out;
+    for (int line = 1; line <= 3; ++line) {
+        blank.line = line;
+        if (c.screen == Screen::levelChosen) {
+            ScreenShown f = blank;
+            if (line != 3)
+                f.marks[0] = 70;
+            out << f;
+            continue;
+        }
+        for (const auto &row : rowsOfMarks) {
+            ScreenShown f = blank;
+            f.marks = row;
+            out << f;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -80,13 +79,64 @@ const std::array<ScreenColumn, 5> &screenTable()
     return table;
 }
 
-const ScreenColumn &columnOf(Screen screen)
+std::optional<ScreenShown> shownBy(Screen screen)
 {
     for (const ScreenColumn &c : screenTable()) {
-        if (c.screen == screen)
-            return c;
+        if (c.screen != screen)
+            continue;
+        ScreenShown s;
+        s.screen = screen;
+        if (c.welcome != Either::either)
+            s.welcome = c.welcome == Either::yes;
+        s.levelChoice = c.levelChoice;
+        s.depart = c.depart;
+        s.questionPanel = c.questionPanel;
+        s.valid = c.valid;
+        s.placementPanel = c.placementPanel;
+        s.correction = c.correction;
+        return s;
     }
-    qFatal("no column for the screen %d", static_cast<int>(screen));
+    return std::nullopt;
+}
+
+QStringList differences(const ScreenShown &c, const ShownTest &shown, const LeftOf &left)
+{
+    QStringList out;
+    auto expect = [&](const QString &name, bool wanted) {
+        if (shown(name) != wanted)
+            out.append(
+                (wanted ? QStringLiteral("%1 hidden") : QStringLiteral("%1 shown")).arg(name));
+    };
+    if (c.welcome)
+        expect("welcome", *c.welcome);
+    for (const QString &x : group::levelChoice)
+        expect(x, c.levelChoice);
+    expect("depart", c.depart);
+    for (int l = 1; l <= 3; ++l)
+        expect(group::lines[l - 1], c.line == l);
+    for (int k = 1; k <= 6; ++k) {
+        const std::optional<int> &at = c.marks[static_cast<std::size_t>(k - 1)];
+        expect(markLabel(k), at.has_value());
+        expect(markBar(k), at.has_value());
+        if (at && shown(markLabel(k)) && shown(markBar(k)) &&
+            (left(markLabel(k)) != *at || left(markBar(k)) != *at))
+            out.append(QStringLiteral("pair %1 at %2 and %3, not %4")
+                           .arg(k)
+                           .arg(left(markLabel(k)))
+                           .arg(left(markBar(k)))
+                           .arg(*at));
+    }
+    for (const QString &x : group::questionPanel) {
+        if (x != "valid")
+            expect(x, c.questionPanel);
+    }
+    expect("valid", c.valid);
+    for (const QString &x : group::placementPanel)
+        expect(x, c.placementPanel);
+    for (const QString &x : group::correction)
+        expect(x, c.correction);
+    expect("Button1", true);
+    return out;
 }
 
 QString marksRow(const ShownTest &shown, const LeftOf &left)
@@ -117,13 +167,11 @@ int lineShown(const ShownTest &shown)
 
 Screen classify(const ShownTest &shown, const LeftOf &left)
 {
-    if (!shown("Button1"))
-        return Screen::none;
-    const int line = lineShown(shown);
-    const QString marks = marksRow(shown, left);
     for (const ScreenColumn &c : screenTable()) {
-        if (matches(c, shown, line, marks))
-            return c.screen;
+        for (const ScreenShown &f : fillings(c)) {
+            if (differences(f, shown, left).isEmpty())
+                return c.screen;
+        }
     }
     return Screen::none;
 }
