@@ -311,7 +311,7 @@ void TestAccessibility::init()
     fixture_ = std::make_unique<WindowFixture>();
     fixture_->useRealMessageBoxes(); // read and closed as a screen reader's user does
     window_ = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
     root_ = topLevel([](QAccessibleInterface *w) {
         return w->text(QAccessible::Name) == QLatin1String("VOLMIK");
     });

@@ -119,7 +119,7 @@ void TestAlignment::init()
     // Large enough that nothing scrolls.
     fixture_ = std::make_unique<WindowFixture>(QSize(1100, 720));
     window = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
 }
 
 void TestAlignment::cleanup()

@@ -120,7 +120,7 @@ public:
     // correction of question 2; the controls are driven as a pupil would, through shown ones.
     void bringTo(QChar screen)
     {
-        QVERIFY(open());
+        STEP(open());
         if (screen == 'W')
             return;
         window.level1->click();

@@ -261,7 +261,7 @@ void TestHighDensity::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     window = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
     ground = window->canvas()->palette().color(QPalette::Window);
 }
 

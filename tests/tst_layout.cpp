@@ -217,7 +217,7 @@ void TestLayout::cleanup()
 
 void TestLayout::showWindow()
 {
-    QVERIFY(fixture_->open(true));
+    STEP(fixture_->open(true));
 }
 
 void TestLayout::startSeries(LevelButton *level)

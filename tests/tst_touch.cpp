@@ -56,7 +56,8 @@ QPoint spot(const Pupil &pupil, const QString &name)
         if (control->objectName() == name)
             return Pupil::inWindow(control, control->rect().center());
     }
-    qFatal("no spot %s", qPrintable(name));
+    QTest::qFail(qPrintable("no spot " + name), __FILE__, __LINE__);
+    return {};
 }
 
 QList<int> reported(const QSignalSpy &spy)

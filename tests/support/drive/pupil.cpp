@@ -15,7 +15,7 @@
 namespace volmik
 {
 
-bool dragThenStep(Tfm &window, int aim)
+QString dragThenStep(Tfm &window, int aim)
 {
     QWindow *handle = window.windowHandle();
     TrackBar *slider = window.potard;
@@ -27,14 +27,16 @@ bool dragThenStep(Tfm &window, int aim)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
     for (int n = 0; n < 20 && slider->value() != aim; ++n)
         QTest::keyClick(handle, slider->value() < aim ? Qt::Key_Right : Qt::Key_Left);
-    return slider->value() == aim;
+    if (slider->value() != aim)
+        return QStringLiteral("point A did not reach %1").arg(aim);
+    return {};
 }
 
 void Pupil::start()
 {
     // Large enough for every control, as the maximized window is on a usual screen.
     window.resize(roomForEveryControl);
-    QVERIFY(open(/*active=*/touchScreen_ == nullptr));
+    STEP(open(/*active=*/touchScreen_ == nullptr));
 }
 
 void Pupil::comeBack()

@@ -29,8 +29,9 @@ namespace volmik
 {
 
 // Moves point A to `aim` as a pupil does: drags the thumb by the distance through the window,
-// then steps with the arrow keys the rest of the way. True when the slider stands at `aim`.
-bool dragThenStep(Tfm &window, int aim);
+// then steps with the arrow keys the rest of the way. What went wrong when the slider does not
+// stand at `aim` then.
+[[nodiscard]] QString dragThenStep(Tfm &window, int aim);
 
 // How the pupil acts: the mouse (point A dragged by its thumb), the keyboard, or a finger on a
 // touch screen that takes point A by its picture or by the band below the slider.

@@ -23,13 +23,15 @@ WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed)
         window.resize(size);
 }
 
-bool WindowFixture::open(bool active)
+QString WindowFixture::open(bool active)
 {
     window.show();
     if (!active)
-        return QTest::qWaitForWindowExposed(&window);
+        return QTest::qWaitForWindowExposed(&window) ? QString()
+                                                     : QStringLiteral("the window was not shown");
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window) ? QString()
+                                                : QStringLiteral("the window was not made active");
 }
 
 void WindowFixture::useRealMessageBoxes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jeu.h"
+#include "step.h"
 
 #include <QList>
 #include <QSize>
@@ -23,8 +24,9 @@ public:
     explicit WindowFixture(QSize size = roomForEveryControl,
                            std::optional<unsigned> seed = std::nullopt);
 
-    // False when the window never came on screen, or was not made active when asked.
-    [[nodiscard]] bool open(bool active = false);
+    // Shows the window; what went wrong when it never came on screen, or was not made active when
+    // asked.
+    [[nodiscard]] QString open(bool active = false);
     // Lets the game's boxes be real modal ones from now on: nothing is recorded any more.
     void useRealMessageBoxes();
     bool recording() const { return recording_; }
