@@ -4,6 +4,7 @@
 #include "jeu.h"
 #include "pictures.h"
 #include "pupil.h"
+#include "step.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -107,8 +108,9 @@ private Q_SLOTS:
     void theLetterAStandsBetweenTheLineAndTheSlider();
 
 private:
-    // Chooses the level and starts a series with the mouse; returns the line shown.
-    ImageBox *startSeries(int level);
+    // Chooses the level and starts a series with the mouse; gives the line shown, or returns what
+    // went wrong.
+    QString startSeries(int level, ImageBox *&line);
 
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window = nullptr;
@@ -128,15 +130,18 @@ void TestAlignment::cleanup()
     window = nullptr;
 }
 
-ImageBox *TestAlignment::startSeries(int level)
+QString TestAlignment::startSeries(int level, ImageBox *&line)
 {
     QTest::mouseClick(levelButton(*window, level), Qt::LeftButton);
     QTest::mouseClick(window->depart, Qt::LeftButton);
     ImageBox *lines[] = {window->dg1, window->dg2, window->dg3};
     for (int l = 1; l <= 3; ++l)
         if (lines[l - 1]->isVisible() != (l == level))
-            return nullptr;
-    return window->potard->isVisible() ? lines[level - 1] : nullptr;
+            return QStringLiteral("the line of level %1 is not the one shown").arg(level);
+    if (!window->potard->isVisible())
+        return QStringLiteral("no slider once the series started");
+    line = lines[level - 1];
+    return {};
 }
 
 void TestAlignment::theCrossIsCentredOnTheTickOfItsPosition_data()
@@ -162,8 +167,8 @@ void TestAlignment::theCrossIsCentredOnTheTickOfItsPosition()
     QFETCH(int, level);
     QFETCH(int, position);
     QFETCH(int, lineLeft);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
     QCOMPARE(line->pos(), QPoint(lineLeft, 344));
 
     window->potard->setValue(position);
@@ -201,8 +206,8 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks_data()
 void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
 {
     QFETCH(int, level);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
     const int step = expected::ticks[level];
     for (int q = 1; q <= 10; ++q) {
         const int answer = readScreen(*window).answer();
@@ -235,8 +240,8 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
 {
     QFETCH(int, level);
     QFETCH(int, offset);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
     const int step = expected::ticks[level];
     const int expected = readScreen(*window).answer();
     const int wrong = expected + step <= 880 ? expected + step : expected - step;
@@ -299,7 +304,8 @@ void TestAlignment::theLetterAStandsBetweenTheLineAndTheSlider_data()
 void TestAlignment::theLetterAStandsBetweenTheLineAndTheSlider()
 {
     QFETCH(int, position);
-    QVERIFY(startSeries(3));
+    ImageBox *line = nullptr;
+    STEP(startSeries(3, line));
     window->potard->setValue(position);
     QCOMPARE(window->potard->y(), 400);
     const QImage shot = shoot(*window);
