@@ -2,6 +2,8 @@
 #define QT_STATICPLUGIN
 
 #include "accessibility.h"
+#include "assistive.h"
+#include "boxanswerer.h"
 #include "controls.h"
 #include "jeu.h"
 #include "numberline.h"
@@ -61,72 +63,6 @@ QString graduationWords(int ticks, int graduation)
     return whole == 0 ? tail : QStringLiteral("%1 et %2").arg(whole).arg(tail);
 }
 
-bool isShown(QAccessibleInterface *iface)
-{
-    return iface && !iface->state().invisible;
-}
-
-void collectShown(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found)
-{
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
-        if (!isShown(child))
-            continue;
-        found.append(child);
-        collectShown(child, found);
-    }
-}
-
-QList<QAccessibleInterface *> shownDescendants(QAccessibleInterface *root)
-{
-    QList<QAccessibleInterface *> found;
-    collectShown(root, found);
-    return found;
-}
-
-QList<QAccessibleInterface *> shownLeaves(QAccessibleInterface *root)
-{
-    QList<QAccessibleInterface *> leaves;
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->childCount() == 0)
-            leaves.append(iface);
-    return leaves;
-}
-
-QAccessibleInterface *application()
-{
-    return QAccessible::queryAccessibleInterface(qApp);
-}
-
-// A top-level window of the application, as a screen reader lists them.
-QAccessibleInterface *topLevel(const std::function<bool(QAccessibleInterface *)> &wanted)
-{
-    QAccessibleInterface *app = application();
-    for (int i = 0; i < app->childCount(); ++i) {
-        QAccessibleInterface *child = app->child(i);
-        if (isShown(child) && wanted(child))
-            return child;
-    }
-    return nullptr;
-}
-
-QAccessibleInterface *shown(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
-{
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->role() == role && iface->text(QAccessible::Name) == name)
-            return iface;
-    return nullptr;
-}
-
-QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible::Role role,
-                                        const QString &start)
-{
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->role() == role && iface->text(QAccessible::Name).startsWith(start))
-            return iface;
-    return nullptr;
-}
-
 // The one slider of the window, whatever it is named.
 QAccessibleInterface *shownSlider(QAccessibleInterface *root)
 {
@@ -154,63 +90,6 @@ int numberIn(const QString &text, const QString &pattern = QStringLiteral("(\\d+
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
-
-bool act(QAccessibleInterface *iface, const QString &action)
-{
-    if (!iface || !iface->actionInterface() ||
-        !iface->actionInterface()->actionNames().contains(action))
-        return false;
-    iface->actionInterface()->doAction(action);
-    return true;
-}
-
-// Reads and closes every message box the game opens, from a timer that keeps running inside
-// the box's modal loop.
-class MessageReader : public QObject
-{
-public:
-    MessageReader()
-    {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, &MessageReader::look);
-        timer_.start();
-    }
-
-    QStringList messages;
-    QStringList titles;
-
-private:
-    void look()
-    {
-        QAccessibleInterface *box =
-            topLevel([](QAccessibleInterface *w) { return w->role() == QAccessible::Dialog; });
-        if (!box) {
-            answered_ = 0;
-            return;
-        }
-        const QAccessible::Id id = QAccessible::uniqueId(box);
-        if (id == answered_)
-            return; // OK already pressed; the box is closing
-        QAccessibleInterface *text = nullptr;
-        QAccessibleInterface *ok = nullptr;
-        for (QAccessibleInterface *leaf : shownLeaves(box)) {
-            if (leaf->role() == QAccessible::StaticText)
-                text = leaf;
-            else if (leaf->role() == QAccessible::Button &&
-                     leaf->text(QAccessible::Name) == QLatin1String("OK"))
-                ok = leaf;
-        }
-        if (!text || !ok)
-            return;
-        messages.append(text->text(QAccessible::Name));
-        titles.append(box->text(QAccessible::Name));
-        answered_ = id;
-        act(ok, QAccessibleActionInterface::pressAction());
-    }
-
-    QTimer timer_;
-    QAccessible::Id answered_ = 0;
-};
 
 // What a screen reader is told of the precision disc: its words at each announced change.
 struct Heard {
@@ -304,7 +183,7 @@ private:
 
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window_ = nullptr;
-    std::unique_ptr<MessageReader> reader_;
+    std::unique_ptr<BoxAnswerer> reader_;
     QAccessibleInterface *root_ = nullptr;
 };
 
@@ -319,7 +198,8 @@ void TestAccessibility::init()
     });
     QVERIFY(root_);
     QCOMPARE(root_->role(), QAccessible::Window);
-    reader_ = std::make_unique<MessageReader>();
+    reader_ = std::make_unique<BoxAnswerer>();
+    reader_->answerEveryBoxWith(Close::assistivePress);
     heard().discWords.clear();
 }
 
@@ -471,7 +351,7 @@ void TestAccessibility::everyShownControlHasAFrenchName()
         STEP(movePointTo(q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step)));
         STEP(press(QStringLiteral("Valider")));
         QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
-        QCOMPARE(reader_->messages, QStringList{wrongText});
+        QCOMPARE(reader_->texts(), QStringList{wrongText});
     }
 
     QStringList unmatched = names;
@@ -540,7 +420,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             QCOMPARE(discWords(), offTick);
             STEP(press(QStringLiteral("Valider")));
             expected << imprecisionText;
-            QTRY_COMPARE(reader_->messages, expected);
+            QTRY_COMPARE(reader_->texts(), expected);
         }
         if (i == 2) {
             const int elsewhere = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
@@ -549,7 +429,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             STEP(press(QStringLiteral("Valider")));
             expected << wrongText;
             QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
-            QCOMPARE(reader_->messages, expected);
+            QCOMPARE(reader_->texts(), expected);
             QAccessibleInterface *correction =
                 shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction"));
             QVERIFY(correction);
@@ -568,9 +448,9 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             QTRY_COMPARE(score(), points);
     }
     expected << finalText(9);
-    QTRY_COMPARE(reader_->messages, expected);
+    QTRY_COMPARE(reader_->texts(), expected);
     QCOMPARE(points, 9);
-    for (const QString &title : reader_->titles)
+    for (const QString &title : reader_->titles())
         QVERIFY(!title.isEmpty());
 
     // Back to the level choice.
@@ -745,7 +625,7 @@ void TestAccessibility::whatFollowsValiderIsTold()
                           graduationWords(position / q->step, graduation)));
         QCOMPARE(spoken.count(), 0);
     } else {
-        QTRY_COMPARE(reader_->messages, QStringList{imprecisionText});
+        QTRY_COMPARE(reader_->texts(), QStringList{imprecisionText});
         QCOMPARE(spoken.count(), 0);
         QCOMPARE(score(), 0);
     }

@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 
+#include "assistive.h"
 #include "fingers.h"
 
 #include <QAbstractButton>
@@ -23,8 +24,59 @@ BoxAnswerer::BoxAnswerer(QList<Close> ways, QPointingDevice *touchScreen)
     timer_.start();
 }
 
+QStringList BoxAnswerer::texts() const
+{
+    QStringList out;
+    for (const SeenBox &box : seen)
+        out << box.texts;
+    return out;
+}
+
+QStringList BoxAnswerer::titles() const
+{
+    QStringList out;
+    for (const SeenBox &box : seen)
+        out << box.title;
+    return out;
+}
+
+void BoxAnswerer::pollAssistive()
+{
+    QAccessibleInterface *box =
+        topLevel([](QAccessibleInterface *w) { return w->role() == QAccessible::Dialog; });
+    if (!box) {
+        answered_ = 0;
+        return;
+    }
+    const QAccessible::Id id = QAccessible::uniqueId(box);
+    if (id == answered_)
+        return; // OK already pressed; the box is closing
+    QAccessibleInterface *text = nullptr;
+    QAccessibleInterface *ok = nullptr;
+    for (QAccessibleInterface *leaf : shownLeaves(box)) {
+        if (leaf->role() == QAccessible::StaticText)
+            text = leaf;
+        else if (leaf->role() == QAccessible::Button &&
+                 leaf->text(QAccessible::Name) == QLatin1String("OK"))
+            ok = leaf;
+    }
+    if (!text || !ok)
+        return;
+    SeenBox s;
+    s.title = box->text(QAccessible::Name);
+    s.texts << text->text(QAccessible::Name);
+    s.buttons << ok->text(QAccessible::Name);
+    seen << s;
+    answered_ = id;
+    if (!ways_.isEmpty())
+        ways_.takeFirst();
+    act(ok, QAccessibleActionInterface::pressAction());
+}
+
 void BoxAnswerer::poll()
 {
+    if ((!ways_.isEmpty() ? ways_.first() : always_) == Close::assistivePress)
+        return pollAssistive();
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
@@ -80,10 +132,7 @@ void BoxAnswerer::poll()
         break;
     }
     case Close::assistivePress:
-        if (QAccessibleInterface *press = QAccessible::queryAccessibleInterface(button);
-            press && press->actionInterface())
-            press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        break;
+        break; // pollAssistive() answers those
     }
 }
 

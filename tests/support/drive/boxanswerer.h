@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct SeenBox {
 // running inside their modal loops, records each and answers it in the next way of `ways`, then
 // in the way given to answerEveryBoxWith(); with no way left it still records the box and closes
 // it, so that an unexpected box fails instead of hanging. A tap needs the pupil's touch screen.
+// An assistive press is an assistive technology's whole part: it finds the box among the
+// application's top-level windows, reads its title and its text through the accessible
+// interfaces, and presses OK by its action.
 class BoxAnswerer
 {
 public:
@@ -37,15 +41,20 @@ public:
     void answerEveryBoxWith(Close way) { always_ = way; }
 
     QList<SeenBox> seen;
+    // The texts of the boxes seen, in order, and their titles.
+    QStringList texts() const;
+    QStringList titles() const;
 
 private:
     void poll();
+    void pollAssistive();
 
     QList<Close> ways_;
     std::optional<Close> always_;
     QPointingDevice *touchScreen_;
     QTimer timer_;
     int waited_ = 0;
+    QAccessible::Id answered_ = 0; // the box whose OK the assistive technology pressed
 };
 
 } // namespace volmik
