@@ -58,7 +58,7 @@ public:
             else
                 fidget();
         }
-        window_.reset();
+        closeWindow();
         return failure_;
     }
 

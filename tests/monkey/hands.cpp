@@ -53,21 +53,21 @@ std::array<QWidget *, 36> Hands::controls() const
 QRect Hands::viewport() const
 {
     const QWidget *v = window_->scrollArea()->viewport();
-    return QRect(v->mapTo(window_.get(), QPoint(0, 0)), v->size());
+    return QRect(v->mapTo(window_, QPoint(0, 0)), v->size());
 }
 
 QRect Hands::seenPart(const QWidget *w) const
 {
     if (!w->isVisible())
         return {};
-    return QRect(w->mapTo(window_.get(), QPoint(0, 0)), w->size()) & viewport();
+    return QRect(w->mapTo(window_, QPoint(0, 0)), w->size()) & viewport();
 }
 
 QRect Hands::thumb() const
 {
     const QSlider *s = window_->potard;
     const QRect r = sliderPart(s, QStyle::SC_SliderHandle);
-    return QRect(s->mapTo(window_.get(), r.topLeft()), r.size());
+    return QRect(s->mapTo(window_, r.topLeft()), r.size());
 }
 
 void Hands::answerBox()
@@ -309,7 +309,7 @@ QRect Hands::band() const
     const QRect r =
         w.potard->geometry().adjusted(-fingerReach, -fingerReach, fingerReach, fingerReach) |
         w.pt->geometry();
-    return QRect(w.canvas()->mapTo(window_.get(), r.topLeft()), r.size()) & viewport();
+    return QRect(w.canvas()->mapTo(window_, r.topLeft()), r.size()) & viewport();
 }
 
 QPoint Hands::randomIn(const QRect &r)
@@ -412,10 +412,10 @@ void Hands::tap(QWidget *button)
 bool Hands::touchDrag(int distance)
 {
     const Tfm &w = *window_;
-    QPoint from = w.pt->mapTo(window_.get(), w.pt->rect().center());
+    QPoint from = w.pt->mapTo(window_, w.pt->rect().center());
     if (below(2) == 0) {
         const QRect grip = band();
-        const QRect slider(w.potard->mapTo(window_.get(), QPoint()), w.potard->size());
+        const QRect slider(w.potard->mapTo(window_, QPoint()), w.potard->size());
         from = QPoint(grip.left() + below(qMax(1, grip.width())),
                       slider.bottom() + 1 + below(fingerReach));
     }

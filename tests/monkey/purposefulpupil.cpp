@@ -36,7 +36,7 @@ void PurposefulPupil::press(QWidget *button)
     // The level buttons react on their circle and their text, at the left.
     const QPoint spot = qobject_cast<QRadioButton *>(button) ? QPoint(8, button->height() / 2)
                                                              : button->rect().center();
-    const QPoint at = button->mapTo(window_.get(), spot);
+    const QPoint at = button->mapTo(window_, spot);
     if (below(4) == 0 && !part.isEmpty())
         return tap(button);
     if (below(3) != 0 && part.contains(at))

@@ -25,6 +25,12 @@ Referee::Referee(quint64 seed) : Chance(seed)
     QObject::connect(&poller_, &QTimer::timeout, [this] { answerBox(); });
 }
 
+void Referee::closeWindow()
+{
+    window_ = nullptr;
+    fixture_.reset();
+}
+
 void Referee::printRecent() const
 {
     std::fprintf(stderr, "monkey seed %llu, last events:\n",
@@ -35,13 +41,14 @@ void Referee::printRecent() const
 
 void Referee::openWindow()
 {
-    window_ = std::make_unique<Tfm>();
-    window_->seedRandom(static_cast<unsigned>(seed_ + opened_++));
+    fixture_ = std::make_unique<WindowFixture>(QSize(), static_cast<unsigned>(seed_ + opened_++));
+    fixture_->useRealMessageBoxes(); // answered as a child does, by answerBox()
+    window_ = &fixture_->window;
     window_->showMaximized();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
+    if (!QTest::qWaitForWindowExposed(window_))
         return fail(QStringLiteral("the window was not shown"));
     window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get()))
+    if (!QTest::qWaitForWindowActive(window_))
         return fail(QStringLiteral("the window was not activated"));
     seriesStarted_ = false;
     windowOpened();
@@ -111,7 +118,7 @@ void Referee::send(const QString &what, const std::function<void()> &act, const 
         if (!boxes_.isEmpty())
             return fail(QStringLiteral("quitting opened a box"));
         ++stats_.quits;
-        window_.reset();
+        closeWindow();
         openWindow();
         return;
     }

@@ -3,6 +3,7 @@
 #include "chance.h"
 #include "jeu.h"
 #include "screenmodel.h"
+#include "windowfixture.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,7 @@ protected:
     virtual void answerBox() = 0;
     // A new window has opened: nothing the hands held on the old one holds any more.
     virtual void windowOpened() {}
+    void closeWindow();
 
     void openWindow();
 
@@ -91,7 +93,8 @@ protected:
     // While a box is up the window still shows the question it is about.
     void checkBoxOnScreen(const QString &message);
 
-    std::unique_ptr<Tfm> window_;
+    std::unique_ptr<WindowFixture> fixture_;
+    Tfm *window_ = nullptr; // the fixture's, while it is open
     unsigned opened_ = 0;
     QTimer poller_;
     QStringList boxes_; // the texts of the boxes the last event opened

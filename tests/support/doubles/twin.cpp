@@ -23,10 +23,7 @@ QString nameOf(Screen screen)
 
 } // namespace
 
-Twin::Twin()
-{
-    real.setMessageAnswerer([this](const QString &text) { realMessages << text; });
-}
+Twin::Twin() = default;
 
 void Twin::showMark(int k, int left, bool shown)
 {

@@ -2,6 +2,7 @@
 
 #include "fakewindow.h"
 #include "jeu.h"
+#include "windowfixture.h"
 #include "windowops.h"
 
 #include <QString>
@@ -33,8 +34,9 @@ public:
     QStringList differences() const;
 
     FakeWindow fake;
-    Tfm real;
-    QStringList realMessages;
+    WindowFixture realFixture{QSize()}; // never shown; its messages recorded
+    Tfm &real = realFixture.window;
+    QStringList &realMessages = realFixture.messages;
     QString firstParting; // the first operation after which the two differ
 
 private:
