@@ -57,6 +57,7 @@ void TestPlay::aPerfectSeriesEndsAtTenOutOfTen_data()
     QTest::newRow("level 1, every point dragged with the mouse") << 1 << Hand::mouse;
     QTest::newRow("level 2, every point moved with the keys") << 2 << Hand::keys;
     QTest::newRow("level 3, every point dragged with the mouse") << 3 << Hand::mouse;
+    QTest::newRow("level 2, every point placed by an assistive technology") << 2 << Hand::assistive;
 }
 
 void TestPlay::aPerfectSeriesEndsAtTenOutOfTen()

@@ -1,10 +1,13 @@
 #include "pupil.h"
 
+#include "assistive.h"
 #include "fingers.h"
 #include "imagebox.h"
 #include "texts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,6 +116,19 @@ QPoint Pupil::grip(Grip g, int dx) const
     return inWindow(window.canvas(), {x, slider.bottom() + expected::touchReach - 5});
 }
 
+void Pupil::assist(QWidget *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(isShown(iface), qPrintable(control->objectName() + " is not shown"));
+    const QString action = qobject_cast<LevelButton *>(control)
+                               ? QAccessibleActionInterface::toggleAction()
+                               : QAccessibleActionInterface::pressAction();
+    QVERIFY2(act(iface, action), qPrintable(control->objectName() + " offers no action " + action));
+    // Qt presses a button for an assistive technology a moment later.
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QTRY_VERIFY(!button->isDown());
+}
+
 void Pupil::use(QWidget *control, Hand hand)
 {
     if (hand == Hand::mouse) {
@@ -120,6 +136,8 @@ void Pupil::use(QWidget *control, Hand hand)
     } else if (hand == Hand::keys) {
         STEP(tabTo(control));
         STEP(press(Qt::Key_Return));
+    } else if (hand == Hand::assistive) {
+        STEP(assist(control));
     } else {
         STEP(tap(control));
     }
@@ -183,6 +201,14 @@ void Pupil::keyTo(int target)
     }
 }
 
+void Pupil::setByValue(int target)
+{
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
+    QVERIFY2(isShown(slider) && slider->valueInterface(), "the slider offers no value");
+    slider->valueInterface()->setCurrentValue(target);
+    QCOMPARE(slider->valueInterface()->currentValue().toInt(), target);
+}
+
 void Pupil::placeBy(Grip g, int target)
 {
     const int dx = target - window.potard->value();
@@ -198,6 +224,8 @@ void Pupil::moveTo(int target, Hand hand)
         STEP(dragThumbTo(target));
     else if (hand == Hand::keys)
         STEP(keyTo(target));
+    else if (hand == Hand::assistive)
+        STEP(setByValue(target));
     else
         STEP(placeBy(hand == Hand::fingerOnPointA ? Grip::pointA : Grip::belowSlider, target));
     QCOMPARE(window.potard->value(), target);

@@ -33,9 +33,10 @@ namespace volmik
 // stand at `aim` then.
 [[nodiscard]] QString dragThenStep(Tfm &window, int aim);
 
-// How the pupil acts: the mouse (point A dragged by its thumb), the keyboard, or a finger on a
-// touch screen that takes point A by its picture or by the band below the slider.
-enum class Hand { mouse, keys, fingerOnPointA, fingerBelowSlider };
+// How the pupil acts: the mouse (point A dragged by its thumb), the keyboard, a finger on a
+// touch screen that takes point A by its picture or by the band below the slider, or an assistive
+// technology that asks the controls' accessible interfaces for their actions and values.
+enum class Hand { mouse, keys, fingerOnPointA, fingerBelowSlider, assistive };
 
 // Where a finger takes hold of point A.
 enum class Grip { pointA, belowSlider };
@@ -71,7 +72,10 @@ public:
     // Where `local` of a control lies in its window.
     static QPoint inWindow(const QWidget *control, QPoint local);
 
-    // Presses a control with the hand: a click, Tab to it then Enter, or a tap.
+    // Asks the control's accessible interface for its action (a level button's toggle, another
+    // button's press) and waits until the button has acted.
+    void assist(QWidget *control);
+    // Presses a control with the hand: a click, Tab to it then Enter, a tap or an assistive action.
     void use(QWidget *control, Hand hand);
     void chooseLevel(int level, Hand hand);
     // Where the fraction on screen lies, in slider positions: read from the captions and
@@ -86,6 +90,8 @@ public:
     void keyTo(int target);
     // Drags point A onto `target` in one stroke, and checks that it landed there exactly.
     void placeBy(Grip g, int target);
+    // Sets the slider's value through its accessible interface, as an assistive technology does.
+    void setByValue(int target);
     void moveTo(int target, Hand hand);
     void validate(Hand hand);
     void acknowledge(Hand hand);
