@@ -1,6 +1,7 @@
 // The game at a touch screen: real touch events from a touch-screen device, through Qt's own
 // delivery, on the offscreen platform. Run by ctest at QT_SCALE_FACTOR 1 and 1.5.
 
+#include "boxanswerer.h"
 #include "controls.h"
 #include "expected.h"
 #include "fingers.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void cancelledTouchesAndSecondFingersDoNoHarm_data();
     void cancelledTouchesAndSecondFingersDoNoHarm();
     void aTouchWhileAMessageIsUpOnlyReachesItsOk();
+    void everyBoxOfASeriesClosesWithATapOnItsOk();
     void theMouseStillMovesPointAOnlyThroughTheSlider();
 
 private:
@@ -427,6 +429,27 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
 
     // The window takes fingers again once the box is gone.
     STEP(pupil.placeBy(Grip::belowSlider, 80));
+}
+
+// The real boxes of a whole series, the imprecise answer's, the wrong answer's and the final one,
+// each closed by a tap on OK.
+void TestTouch::everyBoxOfASeriesClosesWithATapOnItsOk()
+{
+    Pupil pupil(device);
+    pupil.useRealMessageBoxes();
+    BoxAnswerer boxes({}, device);
+    boxes.answerEveryBoxWith(Close::tap);
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(2, Hand::fingerBelowSlider));
+    STEP(pupil.playSeries(QStringLiteral("IRRRWRRRRR"), Hand::fingerOnPointA));
+
+    QCOMPARE(boxes.texts(), (QStringList{imprecisionText, wrongText, finalText(9)}));
+    for (const SeenBox &box : std::as_const(boxes.seen)) {
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(box.answeredWith, std::optional<Close>(Close::tap));
+    }
+    STEP(pupil.checkLevelChoiceIsBack());
+    QCOMPARE(pressedButtons(pupil.window), QString());
 }
 
 void TestTouch::theMouseStillMovesPointAOnlyThroughTheSlider()

@@ -66,6 +66,7 @@ void BoxAnswerer::pollAssistive()
     s.title = box->text(QAccessible::Name);
     s.texts << text->text(QAccessible::Name);
     s.buttons << ok->text(QAccessible::Name);
+    s.answeredWith = Close::assistivePress;
     seen << s;
     answered_ = id;
     if (!ways_.isEmpty())
@@ -115,6 +116,7 @@ void BoxAnswerer::poll()
         return;
     }
     QAbstractButton *button = buttons.first();
+    seen.last().answeredWith = way;
     switch (*way) {
     case Close::enter:
         QTest::keyClick(focus, Qt::Key_Return);

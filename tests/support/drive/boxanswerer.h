@@ -23,6 +23,7 @@ struct SeenBox {
     QStringList buttons;
     int pictures = 0; // labels that show a picture, such as an icon
     bool focusInside = false;
+    std::optional<Close> answeredWith; // none when the answerer closed the box itself
 };
 
 // The one answerer of the game's real boxes. It watches for modal boxes, from a timer that keeps
