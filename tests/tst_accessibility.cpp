@@ -2,10 +2,13 @@
 #define QT_STATICPLUGIN
 
 #include "accessibility.h"
+#include "assistive.h"
+#include "boxanswerer.h"
 #include "controls.h"
 #include "jeu.h"
 #include "numberline.h"
 #include "spokenplace.h"
+#include "step.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -60,72 +63,6 @@ QString graduationWords(int ticks, int graduation)
     return whole == 0 ? tail : QStringLiteral("%1 et %2").arg(whole).arg(tail);
 }
 
-bool isShown(QAccessibleInterface *iface)
-{
-    return iface && !iface->state().invisible;
-}
-
-void collectShown(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found)
-{
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
-        if (!isShown(child))
-            continue;
-        found.append(child);
-        collectShown(child, found);
-    }
-}
-
-QList<QAccessibleInterface *> shownDescendants(QAccessibleInterface *root)
-{
-    QList<QAccessibleInterface *> found;
-    collectShown(root, found);
-    return found;
-}
-
-QList<QAccessibleInterface *> shownLeaves(QAccessibleInterface *root)
-{
-    QList<QAccessibleInterface *> leaves;
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->childCount() == 0)
-            leaves.append(iface);
-    return leaves;
-}
-
-QAccessibleInterface *application()
-{
-    return QAccessible::queryAccessibleInterface(qApp);
-}
-
-// A top-level window of the application, as a screen reader lists them.
-QAccessibleInterface *topLevel(const std::function<bool(QAccessibleInterface *)> &wanted)
-{
-    QAccessibleInterface *app = application();
-    for (int i = 0; i < app->childCount(); ++i) {
-        QAccessibleInterface *child = app->child(i);
-        if (isShown(child) && wanted(child))
-            return child;
-    }
-    return nullptr;
-}
-
-QAccessibleInterface *shown(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
-{
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->role() == role && iface->text(QAccessible::Name) == name)
-            return iface;
-    return nullptr;
-}
-
-QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible::Role role,
-                                        const QString &start)
-{
-    for (QAccessibleInterface *iface : shownDescendants(root))
-        if (iface->role() == role && iface->text(QAccessible::Name).startsWith(start))
-            return iface;
-    return nullptr;
-}
-
 // The one slider of the window, whatever it is named.
 QAccessibleInterface *shownSlider(QAccessibleInterface *root)
 {
@@ -153,63 +90,6 @@ int numberIn(const QString &text, const QString &pattern = QStringLiteral("(\\d+
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
-
-bool act(QAccessibleInterface *iface, const QString &action)
-{
-    if (!iface || !iface->actionInterface() ||
-        !iface->actionInterface()->actionNames().contains(action))
-        return false;
-    iface->actionInterface()->doAction(action);
-    return true;
-}
-
-// Reads and closes every message box the game opens, from a timer that keeps running inside
-// the box's modal loop.
-class MessageReader : public QObject
-{
-public:
-    MessageReader()
-    {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, &MessageReader::look);
-        timer_.start();
-    }
-
-    QStringList messages;
-    QStringList titles;
-
-private:
-    void look()
-    {
-        QAccessibleInterface *box =
-            topLevel([](QAccessibleInterface *w) { return w->role() == QAccessible::Dialog; });
-        if (!box) {
-            answered_ = 0;
-            return;
-        }
-        const QAccessible::Id id = QAccessible::uniqueId(box);
-        if (id == answered_)
-            return; // OK already pressed; the box is closing
-        QAccessibleInterface *text = nullptr;
-        QAccessibleInterface *ok = nullptr;
-        for (QAccessibleInterface *leaf : shownLeaves(box)) {
-            if (leaf->role() == QAccessible::StaticText)
-                text = leaf;
-            else if (leaf->role() == QAccessible::Button &&
-                     leaf->text(QAccessible::Name) == QLatin1String("OK"))
-                ok = leaf;
-        }
-        if (!text || !ok)
-            return;
-        messages.append(text->text(QAccessible::Name));
-        titles.append(box->text(QAccessible::Name));
-        answered_ = id;
-        act(ok, QAccessibleActionInterface::pressAction());
-    }
-
-    QTimer timer_;
-    QAccessible::Id answered_ = 0;
-};
 
 // What a screen reader is told of the precision disc: its words at each announced change.
 struct Heard {
@@ -284,10 +164,11 @@ private Q_SLOTS:
 
 private:
     // The steps a pupil takes, each through the accessible interfaces only.
-    bool chooseLevel(int level);
-    bool startSeries();
-    bool movePointTo(int position);
-    bool press(const QString &button);
+    // Each returns what went wrong, or nothing.
+    QString chooseLevel(int level);
+    QString startSeries();
+    QString movePointTo(int position);
+    QString press(const QString &button);
 
     struct Question {
         int numerator = 0;
@@ -302,7 +183,7 @@ private:
 
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window_ = nullptr;
-    std::unique_ptr<MessageReader> reader_;
+    std::unique_ptr<BoxAnswerer> reader_;
     QAccessibleInterface *root_ = nullptr;
 };
 
@@ -311,13 +192,14 @@ void TestAccessibility::init()
     fixture_ = std::make_unique<WindowFixture>();
     fixture_->useRealMessageBoxes(); // read and closed as a screen reader's user does
     window_ = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
     root_ = topLevel([](QAccessibleInterface *w) {
         return w->text(QAccessible::Name) == QLatin1String("VOLMIK");
     });
     QVERIFY(root_);
     QCOMPARE(root_->role(), QAccessible::Window);
-    reader_ = std::make_unique<MessageReader>();
+    reader_ = std::make_unique<BoxAnswerer>();
+    reader_->answerEveryBoxWith(Close::assistivePress);
     heard().discWords.clear();
 }
 
@@ -329,38 +211,45 @@ void TestAccessibility::cleanup()
     window_ = nullptr;
 }
 
-bool TestAccessibility::chooseLevel(int level)
+QString TestAccessibility::chooseLevel(int level)
 {
     if (!act(levelButton(root_, level), QAccessibleActionInterface::toggleAction()))
-        return false;
-    return QTest::qWaitFor([this] {
-        return shown(root_, QAccessible::Button, QStringLiteral("Nouvelle s\u00e9rie"));
-    });
+        return QStringLiteral("the level %1 button offers no toggle").arg(level);
+    if (!QTest::qWaitFor([this] {
+            return shown(root_, QAccessible::Button, QStringLiteral("Nouvelle s\u00e9rie"));
+        }))
+        return QStringLiteral("no Nouvelle s\u00e9rie after choosing level %1").arg(level);
+    return {};
 }
 
-bool TestAccessibility::startSeries()
+QString TestAccessibility::startSeries()
 {
-    if (!press(QStringLiteral("Nouvelle s\u00e9rie")))
-        return false;
-    return QTest::qWaitFor(
-        [this] { return shown(root_, QAccessible::Button, QStringLiteral("Valider")); });
+    if (const QString error = press(QStringLiteral("Nouvelle s\u00e9rie")); !error.isEmpty())
+        return error;
+    if (!QTest::qWaitFor(
+            [this] { return shown(root_, QAccessible::Button, QStringLiteral("Valider")); }))
+        return QStringLiteral("no Valider once the series started");
+    return {};
 }
 
-bool TestAccessibility::press(const QString &button)
+QString TestAccessibility::press(const QString &button)
 {
-    return act(shown(root_, QAccessible::Button, button),
-               QAccessibleActionInterface::pressAction());
+    if (!act(shown(root_, QAccessible::Button, button), QAccessibleActionInterface::pressAction()))
+        return QStringLiteral("no shown button %1 to press").arg(button);
+    return {};
 }
 
-bool TestAccessibility::movePointTo(int position)
+QString TestAccessibility::movePointTo(int position)
 {
     QAccessibleInterface *slider = shownSlider(root_);
     if (!slider || !slider->valueInterface())
-        return false;
+        return QStringLiteral("no shown slider with a value");
     slider->valueInterface()->setCurrentValue(position);
     QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
-    return slider->valueInterface()->currentValue().toInt() == position && point &&
-           numberIn(point->text(QAccessible::Description)) == position;
+    if (slider->valueInterface()->currentValue().toInt() != position || !point ||
+        numberIn(point->text(QAccessible::Description)) != position)
+        return QStringLiteral("point A was not moved to %1").arg(position);
+    return {};
 }
 
 std::optional<TestAccessibility::Question> TestAccessibility::readQuestion()
@@ -453,16 +342,16 @@ void TestAccessibility::everyShownControlHasAFrenchName()
     QFETCH(int, steps);
     QFETCH(QStringList, names);
     if (steps >= 1)
-        QVERIFY(chooseLevel(1));
+        STEP(chooseLevel(1));
     if (steps >= 2)
-        QVERIFY(startSeries());
+        STEP(startSeries());
     if (steps >= 3) {
         const auto q = readQuestion();
         QVERIFY(q);
-        QVERIFY(movePointTo(q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step)));
-        QVERIFY(press(QStringLiteral("Valider")));
+        STEP(movePointTo(q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step)));
+        STEP(press(QStringLiteral("Valider")));
         QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
-        QCOMPARE(reader_->messages, QStringList{wrongText});
+        QCOMPARE(reader_->texts(), QStringList{wrongText});
     }
 
     QStringList unmatched = names;
@@ -515,8 +404,8 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
     // Question 1 is first validated off the ticks, then right; question 2 is misplaced and
     // corrected; the eight others are right: 9 points.
     QFETCH(int, level);
-    QVERIFY(chooseLevel(level));
-    QVERIFY(startSeries());
+    STEP(chooseLevel(level));
+    STEP(startSeries());
     QCOMPARE(score(), 0);
     QStringList expected;
     int points = 0;
@@ -527,41 +416,41 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
         QVERIFY2(q->answer() % q->step == 0 && q->answer() <= 880, qPrintable(where));
 
         if (i == 1) {
-            QVERIFY(movePointTo(q->answer() + 1));
+            STEP(movePointTo(q->answer() + 1));
             QCOMPARE(discWords(), offTick);
-            QVERIFY(press(QStringLiteral("Valider")));
+            STEP(press(QStringLiteral("Valider")));
             expected << imprecisionText;
-            QTRY_COMPARE(reader_->messages, expected);
+            QTRY_COMPARE(reader_->texts(), expected);
         }
         if (i == 2) {
             const int elsewhere = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
-            QVERIFY(movePointTo(elsewhere));
+            STEP(movePointTo(elsewhere));
             QCOMPARE(discWords(), onTick);
-            QVERIFY(press(QStringLiteral("Valider")));
+            STEP(press(QStringLiteral("Valider")));
             expected << wrongText;
             QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
-            QCOMPARE(reader_->messages, expected);
+            QCOMPARE(reader_->texts(), expected);
             QAccessibleInterface *correction =
                 shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction"));
             QVERIFY(correction);
             QCOMPARE(numberIn(correction->text(QAccessible::Description)), q->answer());
             QVERIFY(!shown(root_, QAccessible::Button, QStringLiteral("Valider")));
-            QVERIFY(press(QStringLiteral("OK")));
+            STEP(press(QStringLiteral("OK")));
             QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("Valider")));
             QVERIFY(!shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction")));
             continue;
         }
-        QVERIFY(movePointTo(q->answer()));
+        STEP(movePointTo(q->answer()));
         QCOMPARE(discWords(), onTick);
-        QVERIFY(press(QStringLiteral("Valider")));
+        STEP(press(QStringLiteral("Valider")));
         ++points;
         if (i < 10)
             QTRY_COMPARE(score(), points);
     }
     expected << finalText(9);
-    QTRY_COMPARE(reader_->messages, expected);
+    QTRY_COMPARE(reader_->texts(), expected);
     QCOMPARE(points, 9);
-    for (const QString &title : reader_->titles)
+    for (const QString &title : reader_->titles())
         QVERIFY(!title.isEmpty());
 
     // Back to the level choice.
@@ -589,12 +478,12 @@ void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange()
     QFETCH(int, level);
     QFETCH(QList<int>, positions);
     QFETCH(QStringList, announced);
-    QVERIFY(chooseLevel(level));
-    QVERIFY(startSeries());
+    STEP(chooseLevel(level));
+    STEP(startSeries());
     QCOMPARE(discWords(), offTick); // red until the slider first reports
     heard().discWords.clear();
     for (int p : positions) {
-        QVERIFY(movePointTo(p));
+        STEP(movePointTo(p));
         QCOMPARE(discWords(), p % step(level).value() == 0 ? onTick : offTick);
     }
     QCOMPARE(heard().discWords, announced);
@@ -649,8 +538,8 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
 {
     QFETCH(int, level);
     const QString toolTip = window_->potard->toolTip();
-    QVERIFY(chooseLevel(level));
-    QVERIFY(startSeries());
+    STEP(chooseLevel(level));
+    STEP(startSeries());
     for (int i = 1; i <= 3; ++i) {
         const auto q = readQuestion();
         QVERIFY(q);
@@ -668,15 +557,15 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
         // The mouse's tool tip stays what a sighted pupil reads.
         QCOMPARE(window_->potard->toolTip(), toolTip);
 
-        QVERIFY(movePointTo(q->answer()));
+        STEP(movePointTo(q->answer()));
         QCOMPARE(slider->text(QAccessible::Value),
                  graduationWords(q->answer() / q->step, graduation));
-        QVERIFY(movePointTo(q->answer() - 1));
+        STEP(movePointTo(q->answer() - 1));
         QCOMPARE(slider->text(QAccessible::Value),
                  QStringLiteral("apr\u00e8s %1")
                      .arg(graduationWords(q->answer() / q->step - 1, graduation)));
-        QVERIFY(movePointTo(q->answer()));
-        QVERIFY(press(QStringLiteral("Valider")));
+        STEP(movePointTo(q->answer()));
+        STEP(press(QStringLiteral("Valider")));
         QTRY_COMPARE(score(), i);
     }
 }
@@ -697,21 +586,21 @@ void TestAccessibility::whatFollowsValiderIsTold()
 {
     QFETCH(int, off);
     QFETCH(QString, outcome);
-    QVERIFY(chooseLevel(2));
-    QVERIFY(startSeries());
+    STEP(chooseLevel(2));
+    STEP(startSeries());
     const auto q = readQuestion();
     QVERIFY(q);
     // The slider starts at 0, so each of these positions is a move the game hears.
     const int wrong = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
     const int position = off < 0 ? wrong : q->answer() + off;
-    QVERIFY(movePointTo(position));
+    STEP(movePointTo(position));
     // On reaching "Valider", the disc's verdict.
     QAccessibleInterface *valid = shown(root_, QAccessible::Button, QStringLiteral("Valider"));
     QVERIFY(valid);
     QCOMPARE(valid->text(QAccessible::Description), off > 0 ? offTick : onTick);
 
     QSignalSpy spoken(&speaker(), &Speaker::spoken);
-    QVERIFY(press(QStringLiteral("Valider")));
+    STEP(press(QStringLiteral("Valider")));
     const int graduation = q->unit / q->step;
     if (outcome == QLatin1String("right")) {
         QTRY_COMPARE(score(), 1);
@@ -736,7 +625,7 @@ void TestAccessibility::whatFollowsValiderIsTold()
                           graduationWords(position / q->step, graduation)));
         QCOMPARE(spoken.count(), 0);
     } else {
-        QTRY_COMPARE(reader_->messages, QStringList{imprecisionText});
+        QTRY_COMPARE(reader_->texts(), QStringList{imprecisionText});
         QCOMPARE(spoken.count(), 0);
         QCOMPARE(score(), 0);
     }

@@ -1,8 +1,10 @@
 #include "controls.h"
+#include "expected.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
 #include "pupil.h"
+#include "step.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -20,7 +22,6 @@ constexpr QRgb white = qRgb(255, 255, 255);
 constexpr QRgb red = qRgb(255, 0, 0);
 
 constexpr int markerTop = 343;
-constexpr int steps[] = {80, 40, 20}; // by level
 
 QImage shoot(const Tfm &window)
 {
@@ -107,8 +108,9 @@ private Q_SLOTS:
     void theLetterAStandsBetweenTheLineAndTheSlider();
 
 private:
-    // Chooses the level and starts a series with the mouse; returns the line shown.
-    ImageBox *startSeries(int level);
+    // Chooses the level and starts a series with the mouse; gives the line shown, or returns what
+    // went wrong.
+    QString startSeries(int level, ImageBox *&line);
 
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window = nullptr;
@@ -119,7 +121,7 @@ void TestAlignment::init()
     // Large enough that nothing scrolls.
     fixture_ = std::make_unique<WindowFixture>(QSize(1100, 720));
     window = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
 }
 
 void TestAlignment::cleanup()
@@ -128,16 +130,18 @@ void TestAlignment::cleanup()
     window = nullptr;
 }
 
-ImageBox *TestAlignment::startSeries(int level)
+QString TestAlignment::startSeries(int level, ImageBox *&line)
 {
-    LevelButton *levels[] = {window->level1, window->level2, window->level3};
-    QTest::mouseClick(levels[level - 1], Qt::LeftButton);
+    QTest::mouseClick(levelButton(*window, level), Qt::LeftButton);
     QTest::mouseClick(window->depart, Qt::LeftButton);
     ImageBox *lines[] = {window->dg1, window->dg2, window->dg3};
     for (int l = 1; l <= 3; ++l)
         if (lines[l - 1]->isVisible() != (l == level))
-            return nullptr;
-    return window->potard->isVisible() ? lines[level - 1] : nullptr;
+            return QStringLiteral("the line of level %1 is not the one shown").arg(level);
+    if (!window->potard->isVisible())
+        return QStringLiteral("no slider once the series started");
+    line = lines[level - 1];
+    return {};
 }
 
 void TestAlignment::theCrossIsCentredOnTheTickOfItsPosition_data()
@@ -163,17 +167,17 @@ void TestAlignment::theCrossIsCentredOnTheTickOfItsPosition()
     QFETCH(int, level);
     QFETCH(int, position);
     QFETCH(int, lineLeft);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
     QCOMPARE(line->pos(), QPoint(lineLeft, 344));
 
     window->potard->setValue(position);
-    QCOMPARE(window->pt->pos(), QPoint(position + 62, markerTop));
+    QCOMPARE(window->pt->pos(), QPoint(position + expected::pointOffset, markerTop));
     const QPixmap grabbed = window->canvas()->grab();
     QCOMPARE(grabbed.devicePixelRatio(), 1.0);
     const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
 
-    expectMarker(shot, pointMarker(), black, position + 62);
+    expectMarker(shot, pointMarker(), black, position + expected::pointOffset);
     if (QTest::currentTestFailed())
         return;
     for (int y : {352, 353})
@@ -202,16 +206,16 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks_data()
 void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
 {
     QFETCH(int, level);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
-    const int step = steps[level - 1];
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
+    const int step = expected::ticks[level];
     for (int q = 1; q <= 10; ++q) {
         const int answer = readScreen(*window).answer();
         QVERIFY2(answer % step == 0 && answer >= step && answer <= 880,
                  qPrintable(QString::number(answer)));
         window->potard->setValue(answer);
         const QImage shot = shoot(*window);
-        expectMarker(shot, pointMarker(), black, answer + 62);
+        expectMarker(shot, pointMarker(), black, answer + expected::pointOffset);
         const int tick = line->x() + answer;
         QVERIFY(tick == answer + 71 || tick == answer + 72);
         expectBlackColumn(shot, tick, 344, 363);
@@ -236,9 +240,9 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
 {
     QFETCH(int, level);
     QFETCH(int, offset);
-    ImageBox *line = startSeries(level);
-    QVERIFY(line);
-    const int step = steps[level - 1];
+    ImageBox *line = nullptr;
+    STEP(startSeries(level, line));
+    const int step = expected::ticks[level];
     const int expected = readScreen(*window).answer();
     const int wrong = expected + step <= 880 ? expected + step : expected - step;
 
@@ -247,11 +251,11 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
     QTest::mouseClick(window->valid, Qt::LeftButton);
     QCOMPARE(fixture_->messages, QStringList{wrongText});
     QVERIFY(window->pt2->isVisible());
-    QCOMPARE(window->pt2->pos(), QPoint(expected + 62, markerTop));
+    QCOMPARE(window->pt2->pos(), QPoint(expected + expected::pointOffset, markerTop));
 
     QImage shot = shoot(*window);
-    expectMarker(shot, correctionMarker(), red, expected + 62);
-    expectMarker(shot, pointMarker(), black, wrong + 62);
+    expectMarker(shot, correctionMarker(), red, expected + expected::pointOffset);
+    expectMarker(shot, pointMarker(), black, wrong + expected::pointOffset);
     if (QTest::currentTestFailed())
         return;
     for (int y : {352, 353})
@@ -266,16 +270,17 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
     // Moved during the correction, the point passes under the correction marker.
     const int moved = expected + offset;
     window->potard->setValue(moved);
-    QCOMPARE(window->pt->pos(), QPoint(moved + 62, markerTop));
+    QCOMPARE(window->pt->pos(), QPoint(moved + expected::pointOffset, markerTop));
     shot = shoot(*window);
     const QImage point = pointMarker();
     const QImage correction = correctionMarker();
     const QRect picture = point.rect();
     int shared = 0;
     for (int y = markerTop; y < markerTop + picture.height(); ++y)
-        for (int x = qMin(expected, moved) + 62; x < qMax(expected, moved) + 82; ++x) {
-            const QPoint inCorrection(x - expected - 62, y - markerTop);
-            const QPoint inPoint(x - moved - 62, y - markerTop);
+        for (int x = qMin(expected, moved) + expected::pointOffset; x < qMax(expected, moved) + 82;
+             ++x) {
+            const QPoint inCorrection(x - expected - expected::pointOffset, y - markerTop);
+            const QPoint inPoint(x - moved - expected::pointOffset, y - markerTop);
             const bool redHere =
                 picture.contains(inCorrection) && correction.pixel(inCorrection) != white;
             const bool blackHere = picture.contains(inPoint) && point.pixel(inPoint) != white;
@@ -299,7 +304,8 @@ void TestAlignment::theLetterAStandsBetweenTheLineAndTheSlider_data()
 void TestAlignment::theLetterAStandsBetweenTheLineAndTheSlider()
 {
     QFETCH(int, position);
-    QVERIFY(startSeries(3));
+    ImageBox *line = nullptr;
+    STEP(startSeries(3, line));
     window->potard->setValue(position);
     QCOMPARE(window->potard->y(), 400);
     const QImage shot = shoot(*window);
@@ -307,7 +313,7 @@ void TestAlignment::theLetterAStandsBetweenTheLineAndTheSlider()
     // Below the mark bars' last row (368) and above the slider, only the letter is drawn.
     QList<int> rows;
     for (int y = 369; y < 400; ++y)
-        for (int x = position + 62; x < position + 82; ++x)
+        for (int x = position + expected::pointOffset; x < position + 82; ++x)
             if (shot.pixel(x, y) == black) {
                 rows << y;
                 break;

@@ -1,16 +1,12 @@
 #include "controls.h"
 #include "expected.h"
-#include "fakewindow.h"
 #include "game.h"
-#include "imagebox.h"
-#include "jeu.h"
+#include "reading.h"
 #include "screens.h"
 #include "scriptedrandom.h"
+#include "twin.h"
 
-#include <QProgressBar>
 #include <QTest>
-
-#include <memory>
 
 // Every verdict of the rules' tests rests on the fake window showing what the real one shows.
 // The same window operations go to both; after each, they must show the same thing.
@@ -19,160 +15,6 @@ using namespace volmik;
 
 namespace
 {
-
-QString nameOf(Screen screen)
-{
-    const std::unique_ptr<char[]> name(toString(screen));
-    return QString::fromLatin1(name.get());
-}
-
-// Sends each operation to the fake and to the real window, and notes where they part.
-class Twin final : public WindowOps
-{
-public:
-    Twin()
-    {
-        real.setMessageAnswerer([this](const QString &text) { realMessages << text; });
-    }
-
-    void showMark(int k, int left, bool shown) override
-    {
-        fake.showMark(k, left, shown);
-        real.showMark(k, left, shown);
-        compare(QStringLiteral("showMark(%1, %2, %3)").arg(k).arg(left).arg(shown));
-    }
-    void showLevelChoice(bool shown) override
-    {
-        fake.showLevelChoice(shown);
-        real.showLevelChoice(shown);
-        compare(QStringLiteral("showLevelChoice(%1)").arg(shown));
-    }
-    void showQuestionPanel(bool shown) override
-    {
-        fake.showQuestionPanel(shown);
-        real.showQuestionPanel(shown);
-        compare(QStringLiteral("showQuestionPanel(%1)").arg(shown));
-    }
-    void showPlacementPanel(bool shown) override
-    {
-        fake.showPlacementPanel(shown);
-        real.showPlacementPanel(shown);
-        compare(QStringLiteral("showPlacementPanel(%1)").arg(shown));
-    }
-    void setShown(Control control, bool shown) override
-    {
-        fake.setShown(control, shown);
-        real.setShown(control, shown);
-        compare(QStringLiteral("setShown(%1, %2)").arg(int(control)).arg(shown));
-    }
-    void moveMarker(Marker marker, int left) override
-    {
-        fake.moveMarker(marker, left);
-        real.moveMarker(marker, left);
-        compare(QStringLiteral("moveMarker(%1, %2)").arg(int(marker)).arg(left));
-    }
-    void setCaption(Caption caption, int number) override
-    {
-        fake.setCaption(caption, number);
-        real.setCaption(caption, number);
-        compare(QStringLiteral("setCaption(%1, %2)").arg(int(caption)).arg(number));
-    }
-    void setDisc(DiscColour colour) override
-    {
-        fake.setDisc(colour);
-        real.setDisc(colour);
-        compare(QStringLiteral("setDisc(%1)").arg(int(colour)));
-    }
-    void setGauge(int score) override
-    {
-        fake.setGauge(score);
-        real.setGauge(score);
-        compare(QStringLiteral("setGauge(%1)").arg(score));
-    }
-    void uncheckLevel(int level) override
-    {
-        fake.uncheckLevel(level);
-        real.uncheckLevel(level);
-        compare(QStringLiteral("uncheckLevel(%1)").arg(level));
-    }
-    void showMessage(const std::string &text) override
-    {
-        fake.showMessage(text);
-        real.showMessage(text);
-        compare(QStringLiteral("showMessage(%1)").arg(QString::fromStdString(text)));
-    }
-
-    bool realShows(const QString &name) const
-    {
-        const QWidget *w = real.canvas()->findChild<QWidget *>(name);
-        if (!w)
-            qFatal("the real window has no control %s", qPrintable(name));
-        return w->isVisibleTo(real.canvas());
-    }
-    int realLeft(const QString &name) const
-    {
-        return real.canvas()->findChild<QWidget *>(name)->x();
-    }
-
-    // What the two windows show differently, described.
-    QStringList differences() const
-    {
-        QStringList out;
-        // The real window's controls, all of them: a control the fake forgets is a difference.
-        for (const QWidget *control :
-             real.canvas()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            const QString name = control->objectName();
-            if (!fake.knows(name))
-                out << QStringLiteral("%1 unknown to the fake").arg(name);
-            else if (fake.isShown(name) != realShows(name))
-                out << QStringLiteral("%1 %2 in the fake only")
-                           .arg(name, fake.isShown(name) ? "shown" : "hidden");
-        }
-        const QString realMarks = marksRow([this](const QString &c) { return realShows(c); },
-                                           [this](const QString &c) { return realLeft(c); });
-        if (fake.marks() != realMarks)
-            out << QStringLiteral("marks %1, real %2").arg(fake.marks(), realMarks);
-        if (fake.ptLeft() != real.pt->x())
-            out << QStringLiteral("pt at %1, real %2").arg(fake.ptLeft()).arg(real.pt->x());
-        if (fake.isShown("pt2") && fake.pt2Left() != real.pt2->x())
-            out << QStringLiteral("pt2 at %1, real %2").arg(fake.pt2Left()).arg(real.pt2->x());
-        if (fake.deno() != real.deno->text() || fake.nume() != real.nume->text())
-            out << QStringLiteral("fraction %1/%2, real %3/%4")
-                       .arg(fake.nume(), fake.deno(), real.nume->text(), real.deno->text());
-        if (fake.disc() != real.preciz->verdict())
-            out << QStringLiteral("the disc differs");
-        if (fake.gauge() != real.jarre->value())
-            out << QStringLiteral("gauge %1, real %2").arg(fake.gauge()).arg(real.jarre->value());
-        const LevelButton *levels[] = {real.level1, real.level2, real.level3};
-        for (int l = 1; l <= 3; ++l) {
-            if (fake.levelChecked(l) != levels[l - 1]->isChecked())
-                out << QStringLiteral("level%1 checked differs").arg(l);
-        }
-        if (fake.messages() != realMessages)
-            out << QStringLiteral("messages differ");
-        const Screen realScreen = classify([this](const QString &c) { return realShows(c); },
-                                           [this](const QString &c) { return realLeft(c); });
-        if (fake.screen() != realScreen)
-            out << QStringLiteral("screen %1, real %2")
-                       .arg(nameOf(fake.screen()), nameOf(realScreen));
-        return out;
-    }
-
-    FakeWindow fake;
-    Tfm real;
-    QStringList realMessages;
-    QString firstParting; // the first operation after which the two differ
-
-private:
-    void compare(const QString &operation)
-    {
-        if (!firstParting.isEmpty())
-            return;
-        const QStringList d = differences();
-        if (!d.isEmpty())
-            firstParting = operation + ": " + d.join("; ");
-    }
-};
 
 // Runs one operation written as in the table: "mark 2 310 on", "choice off", "dg1 on",
 // "pt 142", "deno 4", "disc lime", "gauge 3", "check 2", "uncheck 2", "message Non".
@@ -206,8 +48,7 @@ void run(Twin &twin, const QString &operation)
         // What a click does before the game hears of it; the real window is not shown, so
         // its button cannot act on the game.
         twin.fake.checkLevel(w[1].toInt());
-        LevelButton *levels[] = {twin.real.level1, twin.real.level2, twin.real.level3};
-        levels[w[1].toInt() - 1]->setChecked(true);
+        levelButton(twin.real, w[1].toInt())->setChecked(true);
     } else if (w[0] == "uncheck")
         twin.uncheckLevel(w[1].toInt());
     else if (w[0] == "message")

@@ -1,3 +1,5 @@
+#include "program.h"
+#include "step.h"
 #include "xsession.h"
 
 #include <QFile>
@@ -57,15 +59,8 @@ void TestDesktopEntry::initTestCase()
     QVERIFY2(x_.isOpen(), "no X display: run this test under xvfb-run");
     QVERIFY2(QFile::exists(QStringLiteral(VOLMIK_DESKTOP_ENTRY)), VOLMIK_DESKTOP_ENTRY);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program_.setProcessEnvironment(environment);
-    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_.start(QStringLiteral(VOLMIK_BINARY), {});
-    QVERIFY2(program_.waitForStarted(patience), qPrintable(program_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (window_ = x_.windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
+    STEP(startProgram(program_, xcbEnvironment(), QStringLiteral(VOLMIK_BINARY), {}, x_, window_,
+                      patience));
 }
 
 void TestDesktopEntry::cleanupTestCase()

@@ -104,8 +104,8 @@ void play(Table &t, QChar move)
     t.game.validate();
     QCOMPARE(t.window.messages().last(), wrongText);
     QCOMPARE(t.window.screen(), Screen::correction);
-    QCOMPARE(t.window.pt2Left(), expected + 62);
-    QCOMPARE(t.window.ptLeft(), misplaced + 62);
+    QCOMPARE(t.window.pt2Left(), expected + expected::pointOffset);
+    QCOMPARE(t.window.ptLeft(), misplaced + expected::pointOffset);
 
     // The outcome is settled: the black point and the disc still follow the slider.
     t.game.movePoint(expected + 1);
@@ -185,7 +185,7 @@ void TestGame::choosingALevelShowsItsLineAndTheStartButton()
     Table t(random);
     QCOMPARE(t.window.screen(), Screen::welcome);
     QCOMPARE(t.window.disc(), DiscColour::red);
-    QCOMPARE(t.window.ptLeft(), 62);
+    QCOMPARE(t.window.ptLeft(), expected::pointOffset);
 
     t.chooseLevel(level);
     QCOMPARE(t.window.takeLog(), log);
@@ -480,7 +480,7 @@ void TestGame::aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks()
     t.game.startSeries();
     const QString started = t.window.takeLog();
     QVERIFY2(!started.contains("pt ") && !started.contains("disc"), qPrintable(started));
-    QCOMPARE(t.window.ptLeft(), end + 62);
+    QCOMPARE(t.window.ptLeft(), end + expected::pointOffset);
     QCOMPARE(t.window.disc(), green ? DiscColour::lime : DiscColour::red);
 
     const qsizetype before = t.window.messages().size();
@@ -496,7 +496,7 @@ void TestGame::aGreenDiscIsWithdrawnOnlyWhenOffTheNewLevelsTicks()
     } else {
         QCOMPARE(t.window.messages().mid(before), QStringList{wrongText});
         QCOMPARE(t.window.screen(), Screen::correction);
-        QCOMPARE(t.window.ptLeft(), end + 62);
+        QCOMPARE(t.window.ptLeft(), end + expected::pointOffset);
     }
 }
 

@@ -122,7 +122,7 @@ public:
     // correction of question 2; the controls are driven as a pupil would, through shown ones.
     void bringTo(QChar screen)
     {
-        QVERIFY(open());
+        STEP(open());
         if (screen == 'W')
             return;
         window.level1->click();
@@ -332,7 +332,7 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
     QFETCH(Way, way);
     Fixture f;
     STEP(f.bringTo('A'));
-    f.window.setMessageAnswerer({});
+    f.useRealMessageBoxes();
     QWidget *target = f.control(control);
     QVERIFY(target);
 

@@ -1,5 +1,6 @@
 #include "gauge.h"
 #include "jeu.h"
+#include "windowfixture.h"
 
 #include <QtTest>
 
@@ -18,7 +19,8 @@ private Q_SLOTS:
 
 void TestGauge::theWindowsGaugeIsTheScoreGauge()
 {
-    Tfm window;
+    WindowFixture fixture{QSize()};
+    Tfm &window = fixture.window;
     QVERIFY(qobject_cast<Gauge *>(window.jarre));
     QCOMPARE(window.jarre->objectName(), QStringLiteral("jarre"));
 }
@@ -37,7 +39,8 @@ void TestGauge::theGaugeFillsScoreTenthsOfItsInnerHeightFromTheBottom()
 {
     QFETCH(int, score);
 
-    Tfm window;
+    WindowFixture fixture{QSize()};
+    Tfm &window = fixture.window;
     auto *gauge = qobject_cast<Gauge *>(window.jarre);
     QVERIFY(gauge);
     gauge->setValue(score);

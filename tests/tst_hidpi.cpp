@@ -251,17 +251,16 @@ void TestHighDensity::initTestCase()
 {
     // The ratio ctest asks for must be the one the window is drawn at.
     const double asked = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-    Tfm probe;
-    probe.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&probe));
-    QCOMPARE(probe.grab().devicePixelRatio(), asked);
+    WindowFixture probe{QSize()};
+    STEP(probe.open());
+    QCOMPARE(probe.window.grab().devicePixelRatio(), asked);
 }
 
 void TestHighDensity::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     window = &fixture_->window;
-    QVERIFY(fixture_->open());
+    STEP(fixture_->open());
     ground = window->canvas()->palette().color(QPalette::Window);
 }
 

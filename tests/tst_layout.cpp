@@ -1,7 +1,9 @@
 #include "controls.h"
+#include "expected.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
+#include "reading.h"
 #include "step.h"
 #include "windowfixture.h"
 
@@ -215,7 +217,7 @@ void TestLayout::cleanup()
 
 void TestLayout::showWindow()
 {
-    QVERIFY(fixture_->open(true));
+    STEP(fixture_->open(true));
 }
 
 void TestLayout::startSeries(LevelButton *level)
@@ -325,7 +327,7 @@ void TestLayout::theStandardControlsStartAtTheirDesignedSettings()
     QCOMPARE(jarre->value(), 0);
 
     QCOMPARE(window->preciz->colour(), QColor(255, 0, 0));
-    for (LevelButton *level : {window->level1, window->level2, window->level3})
+    for (LevelButton *level : levelButtons(*window))
         QVERIFY(!level->isChecked());
     for (Button *button : {window->depart, window->valid, window->ok, window->Button1}) {
         QVERIFY(!button->isDefault());
@@ -335,7 +337,7 @@ void TestLayout::theStandardControlsStartAtTheirDesignedSettings()
 
 void TestLayout::theLevelButtonsStandAloneBesideTheirFrame()
 {
-    for (LevelButton *level : {window->level1, window->level2, window->level3}) {
+    for (LevelButton *level : levelButtons(*window)) {
         QVERIFY(!level->autoExclusive());
         QCOMPARE(level->parentWidget(), window->canvas());
         QVERIFY(!window->asklevel->isAncestorOf(level));
@@ -416,8 +418,7 @@ void TestLayout::aScrolledSeriesKeepsThePositionsCountedFromTheCanvas()
     QFETCH(int, position);
     QFETCH(int, reach);
     showWindow();
-    LevelButton *levels[] = {window->level1, window->level2, window->level3};
-    startSeries(levels[level - 1]);
+    startSeries(levelButton(*window, level));
     QCOMPARE(window->extent(), QSize(985, 607));
 
     QList<QWidget *> pairs{window->l01, window->l02, window->l03, window->l04,
@@ -438,7 +439,7 @@ void TestLayout::aScrolledSeriesKeepsThePositionsCountedFromTheCanvas()
     QVERIFY(down->value() > 0);
 
     window->potard->setValue(position);
-    QCOMPARE(window->pt->pos(), QPoint(position + 62, 343));
+    QCOMPARE(window->pt->pos(), QPoint(position + expected::pointOffset, 343));
     QCOMPARE(window->extent(), QSize(reach, 607));
     QTRY_COMPARE(across->maximum(), reach - viewport->width());
     across->setValue(across->maximum());

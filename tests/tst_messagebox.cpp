@@ -1,5 +1,6 @@
 #include "jeu.h"
 #include "messagebox.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,9 +39,9 @@ void TestMessageBox::theBoxIsAFixedDialogOfTheWindowCentredOnTheScreen()
     QFETCH(QString, text);
     QFETCH(QString, title);
 
-    Tfm window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowFixture fixture{QSize()};
+    Tfm &window = fixture.window;
+    STEP(fixture.open());
     MessageBox box(text, &window);
     if (!title.isEmpty())
         box.setWindowTitle(title);

@@ -1,4 +1,4 @@
-#include "boxwatcher.h"
+#include "boxanswerer.h"
 #include "controls.h"
 #include "imagebox.h"
 #include "jeu.h"
@@ -57,6 +57,7 @@ void TestPlay::aPerfectSeriesEndsAtTenOutOfTen_data()
     QTest::newRow("level 1, every point dragged with the mouse") << 1 << Hand::mouse;
     QTest::newRow("level 2, every point moved with the keys") << 2 << Hand::keys;
     QTest::newRow("level 3, every point dragged with the mouse") << 3 << Hand::mouse;
+    QTest::newRow("level 2, every point placed by an assistive technology") << 2 << Hand::assistive;
 }
 
 void TestPlay::aPerfectSeriesEndsAtTenOutOfTen()
@@ -111,8 +112,8 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     QCOMPARE(pupil.messages, QStringList{wrongText});
     QCOMPARE(pupil.correctionWhileUp, QList<bool>{false});
     QVERIFY(w.pt2->isVisible());
-    QCOMPARE(w.pt2->x(), expected + 62);
-    QCOMPARE(w.pt->x(), misplaced + 62);
+    QCOMPARE(w.pt2->x(), expected + expected::pointOffset);
+    QCOMPARE(w.pt->x(), misplaced + expected::pointOffset);
     QVERIFY(w.ok->isVisible());
     QVERIFY(!w.valid->isVisible());
     QCOMPARE(w.jarre->value(), 0);
@@ -123,7 +124,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     STEP(pupil.moveTo(expected + 1, Hand::mouse));
     QCOMPARE(w.preciz->colour(), expected::red);
     QVERIFY(w.ok->isVisible());
-    QCOMPARE(w.pt2->x(), expected + 62);
+    QCOMPARE(w.pt2->x(), expected + expected::pointOffset);
     STEP(pupil.moveTo(misplaced, Hand::keys));
 
     STEP(pupil.click(w.ok));
@@ -135,7 +136,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     QCOMPARE(pupil.messages, QStringList{wrongText});
     // The point stays where the pupil left it.
     QCOMPARE(w.potard->value(), misplaced);
-    QCOMPARE(w.pt->x(), misplaced + 62);
+    QCOMPARE(w.pt->x(), misplaced + expected::pointOffset);
 }
 
 void TestPlay::anImpreciseAnswerOnlyBringsItsMessage_data()
@@ -193,7 +194,7 @@ void TestPlay::aWrongTenthAnswerIsCorrectedBeforeTheScore()
     QCOMPARE(pupil.messages, QStringList{wrongText});
     QVERIFY(w.ok->isVisible());
     QVERIFY(w.pt2->isVisible());
-    QCOMPARE(w.pt2->x(), expected + 62);
+    QCOMPARE(w.pt2->x(), expected + expected::pointOffset);
     QCOMPARE(w.jarre->value(), 9);
 
     STEP(pupil.click(w.ok));
@@ -221,7 +222,7 @@ void TestPlay::validatingBeforeTouchingTheSliderIsImprecise()
     STEP(pupil.start());
     STEP(pupil.chooseLevel(level, Hand::mouse));
     QCOMPARE(w.potard->value(), 0);
-    QCOMPARE(w.pt->x(), 62);
+    QCOMPARE(w.pt->x(), expected::pointOffset);
     QCOMPARE(w.preciz->colour(), expected::red);
 
     STEP(pupil.click(w.valid));
@@ -239,7 +240,7 @@ void TestPlay::theRealMessageBoxIsClosedByEnterEscapeOrAClick()
     pupil.useRealMessageBoxes();
     STEP(pupil.start());
     STEP(pupil.chooseLevel(1, Hand::mouse));
-    BoxWatcher watcher({Close::enter, Close::escape, Close::click});
+    BoxAnswerer watcher({Close::enter, Close::escape, Close::click});
 
     STEP(pupil.click(w.valid));
     QCOMPARE(watcher.seen.size(), 1);
@@ -364,7 +365,7 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd()
         got << report.first().toInt();
     QCOMPARE(got, reports);
     QCOMPARE(slider->value(), reports.last());
-    QCOMPARE(w.pt->x(), reports.last() + 62);
+    QCOMPARE(w.pt->x(), reports.last() + expected::pointOffset);
     QCOMPARE(w.preciz->colour(), reports.last() % 80 == 0 ? expected::lime : expected::red);
 }
 
@@ -401,7 +402,7 @@ void TestPlay::theThumbIsGrabbedOnAnyOfItsRows()
     QTest::mouseMove(slider, grab + QPoint(40, 0));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grab + QPoint(40, 0));
     QVERIFY(qAbs(slider->value() - 40) <= 1);
-    QCOMPARE(pupil.window.pt->x(), slider->value() + 62);
+    QCOMPARE(pupil.window.pt->x(), slider->value() + expected::pointOffset);
 }
 
 void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked_data()
@@ -426,9 +427,8 @@ void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
     Tfm &w = pupil.window;
     STEP(pupil.start());
     QCOMPARE(QApplication::focusWidget(), w.level1);
-    LevelButton *buttons[] = {w.level1, w.level2, w.level3};
     ImageBox *lines[] = {w.dg1, w.dg2, w.dg3};
-    LevelButton *chosen = buttons[level - 1];
+    LevelButton *chosen = levelButton(w, level);
 
     // Twice: at the start, and again when the first series is over.
     for (int round = 0; round < 2; ++round) {
@@ -446,7 +446,7 @@ void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
         QVERIFY(lines[level - 1]->isVisible());
         QVERIFY(w.depart->isVisible());
         QVERIFY(!w.asklevel->isVisible());
-        for (LevelButton *b : buttons) {
+        for (LevelButton *b : levelButtons(w)) {
             QVERIFY(!b->isVisible());
             QVERIFY(!b->isChecked());
         }
@@ -509,7 +509,7 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
         QVERIFY(w.ok->isVisible());
     }
     const qsizetype messages = pupil.messages.size();
-    BoxWatcher watcher;
+    BoxAnswerer watcher;
 
     // As in the program: the event loop runs until the last window closes.
     QTimer::singleShot(0, &w, [&] {

@@ -1,4 +1,5 @@
 #include "pixels.h"
+#include "program.h"
 #include "step.h"
 #include "xsession.h"
 
@@ -163,21 +164,8 @@ void TestProcess::start(const QStringList &arguments)
     if (!managed_)
         x_.resetFocus();
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Under the sanitizers, a leak's stack is followed through libraries built without frame
-    // pointers, so that tools/lsan.supp can name the function that allocated it.
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       sanitizer + (sanitizer.isEmpty() ? "" : ":") +
-                           QStringLiteral("fast_unwind_on_malloc=0"));
-    program_.setProcessEnvironment(environment);
-    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_.start(QStringLiteral(VOLMIK_BINARY), arguments);
-    QVERIFY2(program_.waitForStarted(patience), qPrintable(program_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (window_ = x_.windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
+    STEP(startProgram(program_, withFullLeakStacks(xcbEnvironment()), QStringLiteral(VOLMIK_BINARY),
+                      arguments, x_, window_, patience));
 }
 
 // The window manager shows the window maximized; with none, the window takes the screen itself.

@@ -13,8 +13,10 @@ namespace
 Question question(const QString &text)
 {
     const QStringList parts = QString(text).replace(':', '/').split('/');
-    if (parts.size() != 3)
-        qFatal("not a question: %s", qPrintable(text));
+    if (parts.size() != 3) {
+        QTest::qFail(qPrintable("not a question: " + text), __FILE__, __LINE__);
+        return {};
+    }
     return {static_cast<std::uint8_t>(parts[2].toInt()),
             static_cast<std::uint8_t>(parts[1].toInt()),
             static_cast<std::uint8_t>(parts[0].toInt())};

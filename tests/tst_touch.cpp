@@ -1,7 +1,10 @@
 // The game at a touch screen: real touch events from a touch-screen device, through Qt's own
 // delivery, on the offscreen platform. Run by ctest at QT_SCALE_FACTOR 1 and 1.5.
 
+#include "boxanswerer.h"
 #include "controls.h"
+#include "expected.h"
+#include "fingers.h"
 #include "imagebox.h"
 #include "jeu.h"
 #include "messagebox.h"
@@ -18,219 +21,24 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
-
-#include <map>
 
 using namespace volmik;
 
 namespace
 {
 
-constexpr int ticks[] = {0, 80, 40, 20};
-constexpr int reach = 20; // the band reaches this far around the slider
-
-const QColor lime(0, 255, 0);
-const QColor red(255, 0, 0);
-
-// Fingers on one window, frame by frame as a touch screen reports them: every finger that is
-// down appears in each frame, those that did not move as stationary.
-class Fingers
-{
-public:
-    Fingers(QWindow *window, QPointingDevice *device)
-        : window_(window), device_(device), frame_(QTest::touchEvent(window, device, false))
-    {
-    }
-
-    Fingers &down(int id, QPoint at)
-    {
-        frame_.press(id, at, window_);
-        at_[id] = at;
-        moved_ << id;
-        return *this;
-    }
-    Fingers &moveBy(int id, int dx)
-    {
-        at_[id] += QPoint(dx, 0);
-        frame_.move(id, at_[id], window_);
-        moved_ << id;
-        return *this;
-    }
-    Fingers &up(int id)
-    {
-        frame_.release(id, at_[id], window_);
-        moved_ << id;
-        lifted_ << id;
-        return *this;
-    }
-    void commit()
-    {
-        for (const auto &[id, at] : at_) {
-            if (!moved_.contains(id))
-                frame_.stationary(id);
-        }
-        frame_.commit();
-        for (int id : std::as_const(lifted_))
-            at_.erase(id);
-        moved_.clear();
-        lifted_.clear();
-    }
-    // The window system takes the touch away, as it does for a gesture of its own.
-    void cancel()
-    {
-        QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window_, device_);
-        QCoreApplication::processEvents();
-        at_.clear();
-    }
-
-private:
-    QWindow *window_;
-    QPointingDevice *device_;
-    QTest::QTouchEventSequence frame_;
-    std::map<int, QPoint> at_;
-    QList<int> moved_;
-    QList<int> lifted_;
-};
-
-// Where a finger takes hold of point A.
-enum class Grip { pointA, belowSlider };
-
-// A pupil at a touch screen: reads only what the window shows, acts only with fingers.
-class TouchPupil
-{
-public:
-    explicit TouchPupil(QPointingDevice *device) : device(device)
-    {
-        window.setMessageAnswerer([this](const QString &text) { messages << text; });
-    }
-
-    void start()
-    {
-        window.resize(1100, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Where `local` of a control lies in its window.
-    static QPoint inWindow(const QWidget *control, QPoint local)
-    {
-        return control->mapTo(control->window(), local);
-    }
-
-    // Taps a control of any window. Two taps in a row, even by two pupils, land apart, so that
-    // they never make a double tap.
-    void tap(QWidget *control)
-    {
-        static int taps = 0;
-        QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
-        const int quarter = (taps++ % 2 == 0) ? 1 : 3;
-        const QPoint at =
-            inWindow(control, {control->width() * quarter / 4, control->height() / 2});
-        Fingers fingers(control->window()->windowHandle(), device);
-        fingers.down(0, at).commit();
-        fingers.up(0).commit();
-    }
-
-    // One finger down at `at` (window pixels), moved by `dx` in `steps` moves, lifted.
-    void drag(QPoint at, int dx, int steps = 4)
-    {
-        Fingers fingers(window.windowHandle(), device);
-        fingers.down(0, at).commit();
-        int done = 0;
-        for (int i = 1; i <= steps; ++i) {
-            fingers.moveBy(0, dx * i / steps - done);
-            done = dx * i / steps;
-            fingers.commit();
-        }
-        fingers.up(0).commit();
-    }
-
-    // Where a finger goes down to move point A by `dx`: on A's picture, or on the band below the
-    // slider at the end that leaves the finger room to move.
-    QPoint grip(Grip g, int dx) const
-    {
-        if (g == Grip::pointA)
-            return inWindow(window.pt, window.pt->rect().center());
-        const QRect slider = window.potard->geometry();
-        const int x = dx >= 0 ? slider.left() : slider.right();
-        return inWindow(window.canvas(), {x, slider.bottom() + reach - 5});
-    }
-
-    void chooseLevel(int level)
-    {
-        LevelButton *buttons[] = {window.level1, window.level2, window.level3};
-        STEP(tap(buttons[level - 1]));
-        STEP(tap(window.depart));
-        QVERIFY(window.potard->isVisible());
-    }
-
-    // Drags point A onto `target` in one stroke, and checks that it landed there exactly.
-    void placeBy(Grip g, int target)
-    {
-        const int dx = target - window.potard->value();
-        STEP(drag(grip(g, dx), dx));
-        QCOMPARE(window.potard->value(), target);
-        QCOMPARE(window.pt->x(), target + 62);
-        QVERIFY(!window.potard->isSliderDown());
-    }
-
-    int answer() const { return readScreen(window).answer(); }
-
-    // Places point A as `kind` says (R right, W wrong on a tick, I imprecise) and taps Valider;
-    // a correction is tapped away with OK, an imprecise answer is then placed right.
-    void play(QChar kind, Grip g)
-    {
-        const int expected = answer();
-        const int question = window.game().current();
-        const int tick = ticks[window.game().level()];
-        const qsizetype before = messages.size();
-        if (kind == 'I') {
-            STEP(placeBy(g, expected + 1));
-            QCOMPARE(window.preciz->colour(), red);
-            STEP(tap(window.valid));
-            QCOMPARE(messages.mid(before), QStringList{imprecisionText});
-            QCOMPARE(window.game().current(), question);
-            kind = 'R';
-        }
-        if (kind == 'W') {
-            const int misplaced = expected + tick <= 900 ? expected + tick : expected - tick;
-            STEP(placeBy(g, misplaced));
-            QCOMPARE(window.preciz->colour(), lime);
-            STEP(tap(window.valid));
-            QCOMPARE(messages.mid(before), QStringList{wrongText});
-            QVERIFY(window.ok->isVisible());
-            QCOMPARE(window.pt2->x(), expected + 62);
-            STEP(tap(window.ok));
-            return;
-        }
-        STEP(placeBy(g, expected));
-        QCOMPARE(window.preciz->colour(), lime);
-        const int score = window.game().score();
-        STEP(tap(window.valid));
-        if (question < 10) {
-            QCOMPARE(window.game().current(), question + 1);
-            QCOMPARE(window.game().score(), score + 1);
-        }
-    }
-
-    QPointingDevice *device;
-    Tfm window;
-    QStringList messages;
-};
+constexpr int reach = expected::touchReach;
 
 // A spot named in a table, in window pixels.
-QPoint spot(const TouchPupil &pupil, const QString &name)
+QPoint spot(const Pupil &pupil, const QString &name)
 {
     const Tfm &w = pupil.window;
     const QRect slider = w.potard->geometry();
-    auto onCanvas = [&](QPoint p) { return TouchPupil::inWindow(w.canvas(), p); };
+    auto onCanvas = [&](QPoint p) { return Pupil::inWindow(w.canvas(), p); };
     if (name == "A")
-        return TouchPupil::inWindow(w.pt, w.pt->rect().center());
+        return Pupil::inWindow(w.pt, w.pt->rect().center());
     if (name == "thumb")
-        return TouchPupil::inWindow(w.potard,
-                                    sliderPart(w.potard, QStyle::SC_SliderHandle).center());
+        return Pupil::inWindow(w.potard, sliderPart(w.potard, QStyle::SC_SliderHandle).center());
     if (name == "channel")
         return onCanvas({slider.left() + 700, slider.center().y()});
     if (name == "below")
@@ -247,9 +55,10 @@ QPoint spot(const TouchPupil &pupil, const QString &name)
         return onCanvas({slider.left() + 300, slider.bottom() + reach + 1});
     for (QWidget *control : w.canvas()->findChildren<QWidget *>()) {
         if (control->objectName() == name)
-            return TouchPupil::inWindow(control, control->rect().center());
+            return Pupil::inWindow(control, control->rect().center());
     }
-    qFatal("no spot %s", qPrintable(name));
+    QTest::qFail(qPrintable("no spot " + name), __FILE__, __LINE__);
+    return {};
 }
 
 QList<int> reported(const QSignalSpy &spy)
@@ -288,6 +97,7 @@ private Q_SLOTS:
     void cancelledTouchesAndSecondFingersDoNoHarm_data();
     void cancelledTouchesAndSecondFingersDoNoHarm();
     void aTouchWhileAMessageIsUpOnlyReachesItsOk();
+    void everyBoxOfASeriesClosesWithATapOnItsOk();
     void theMouseStillMovesPointAOnlyThroughTheSlider();
 
 private:
@@ -323,20 +133,21 @@ void TestTouch::aWholeSeriesIsPlayedByTouchAlone()
     QFETCH(int, level);
     QFETCH(QString, answers);
 
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
     STEP(pupil.start());
-    STEP(pupil.chooseLevel(level));
+    STEP(pupil.chooseLevel(level, Hand::fingerOnPointA));
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(w.game().current(), i + 1);
-        STEP(pupil.play(answers[i], i % 2 == 0 ? Grip::pointA : Grip::belowSlider));
+        STEP(pupil.play(answers[i], i % 2 == 0 ? Hand::fingerOnPointA : Hand::fingerBelowSlider));
     }
 
     const int score = int(answers.count('R') + answers.count('I'));
     QCOMPARE(pupil.messages.last(), finalText(score));
     QCOMPARE(pupil.messages.count(wrongText), answers.count('W'));
     QCOMPARE(pupil.messages.count(imprecisionText), answers.count('I'));
-    QVERIFY(w.level1->isVisible() && w.level2->isVisible() && w.level3->isVisible());
+    for (LevelButton *b : levelButtons(w))
+        QVERIFY(b->isVisible());
     QVERIFY(!w.potard->isVisible());
     QCOMPARE(w.jarre->value(), 0);
     QCOMPARE(pressedButtons(w), QString());
@@ -381,10 +192,10 @@ void TestTouch::aFingerMovesPointAAsFarAsItMoves()
     QFETCH(QList<int>, moves);
     QFETCH(QList<int>, reports);
 
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
     STEP(pupil.start());
-    STEP(pupil.chooseLevel(1));
+    STEP(pupil.chooseLevel(1, Hand::fingerOnPointA));
     STEP(pupil.placeBy(Grip::pointA, start));
     QSignalSpy spy(w.potard, &TrackBar::reported);
 
@@ -397,8 +208,8 @@ void TestTouch::aFingerMovesPointAAsFarAsItMoves()
     QCOMPARE(reported(spy), reports);
     const int end = reports.isEmpty() ? start : reports.last();
     QCOMPARE(w.potard->value(), end);
-    QCOMPARE(w.pt->x(), end + 62);
-    QCOMPARE(w.preciz->colour(), end % 80 == 0 ? lime : red);
+    QCOMPARE(w.pt->x(), end + expected::pointOffset);
+    QCOMPARE(w.preciz->colour(), end % expected::ticks[1] == 0 ? expected::lime : expected::red);
     QVERIFY(!w.potard->isSliderDown());
     QVERIFY(pupil.messages.isEmpty());
 }
@@ -433,7 +244,7 @@ void TestTouch::aTapActsAsAClick()
     QFETCH(QString, control);
     QFETCH(QString, after);
 
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
     STEP(pupil.start());
     if (scene != Scene::welcome) {
@@ -448,7 +259,7 @@ void TestTouch::aTapActsAsAClick()
     if (scene == Scene::correction) {
         const int answer = pupil.answer();
         QTest::keyClick(w.potard, Qt::Key_End);
-        for (int p = 900; p % 80 != 0 || p == answer; --p)
+        for (int p = 900; p % expected::ticks[1] != 0 || p == answer; --p)
             QTest::keyClick(w.potard, Qt::Key_Left);
         QTest::mouseClick(w.valid, Qt::LeftButton);
         QVERIFY(w.ok->isVisible());
@@ -471,7 +282,7 @@ void TestTouch::aTapActsAsAClick()
     else
         QCOMPARE(pupil.messages, QStringList{});
     QCOMPARE(seen, after);
-    for (LevelButton *b : {w.level1, w.level2, w.level3})
+    for (LevelButton *b : levelButtons(w))
         QVERIFY(!b->isChecked());
     QCOMPARE(pressedButtons(w), QString());
 }
@@ -516,10 +327,10 @@ void TestTouch::cancelledTouchesAndSecondFingersDoNoHarm()
     QFETCH(QList<int>, reports);
     QFETCH(QStringList, messages);
 
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
     STEP(pupil.start());
-    STEP(pupil.chooseLevel(1));
+    STEP(pupil.chooseLevel(1, Hand::fingerOnPointA));
     STEP(pupil.placeBy(Grip::pointA, 100));
     QSignalSpy spy(w.potard, &TrackBar::reported);
 
@@ -546,7 +357,7 @@ void TestTouch::cancelledTouchesAndSecondFingersDoNoHarm()
     QCOMPARE(reported(spy), reports);
     const int end = reports.isEmpty() ? 100 : reports.last();
     QCOMPARE(w.potard->value(), end);
-    QCOMPARE(w.pt->x(), end + 62);
+    QCOMPARE(w.pt->x(), end + expected::pointOffset);
     QCOMPARE(pupil.messages, messages);
     QVERIFY(w.isVisible());
     QCOMPARE(w.game().current(), 1);
@@ -563,11 +374,11 @@ void TestTouch::cancelledTouchesAndSecondFingersDoNoHarm()
 // leaves the box up.
 void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
 {
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
-    w.setMessageAnswerer({});
+    pupil.useRealMessageBoxes();
     STEP(pupil.start());
-    STEP(pupil.chooseLevel(1));
+    STEP(pupil.chooseLevel(1, Hand::fingerOnPointA));
     STEP(pupil.placeBy(Grip::pointA, 41));
 
     QSignalSpy spy(w.potard, &TrackBar::reported);
@@ -595,7 +406,7 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
 
         QPushButton *ok = box->okButton();
         Fingers cancelled(box->windowHandle(), device);
-        cancelled.down(0, TouchPupil::inWindow(ok, ok->rect().center())).commit();
+        cancelled.down(0, Pupil::inWindow(ok, ok->rect().center())).commit();
         cancelled.cancel();
         upAfterCancelledTap = box->isVisible() && !ok->isDown();
 
@@ -620,12 +431,33 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
     STEP(pupil.placeBy(Grip::belowSlider, 80));
 }
 
+// The real boxes of a whole series, the imprecise answer's, the wrong answer's and the final one,
+// each closed by a tap on OK.
+void TestTouch::everyBoxOfASeriesClosesWithATapOnItsOk()
+{
+    Pupil pupil(device);
+    pupil.useRealMessageBoxes();
+    BoxAnswerer boxes({}, device);
+    boxes.answerEveryBoxWith(Close::tap);
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(2, Hand::fingerBelowSlider));
+    STEP(pupil.playSeries(QStringLiteral("IRRRWRRRRR"), Hand::fingerOnPointA));
+
+    QCOMPARE(boxes.texts(), (QStringList{imprecisionText, wrongText, finalText(9)}));
+    for (const SeenBox &box : std::as_const(boxes.seen)) {
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(box.answeredWith, std::optional<Close>(Close::tap));
+    }
+    STEP(pupil.checkLevelChoiceIsBack());
+    QCOMPARE(pressedButtons(pupil.window), QString());
+}
+
 void TestTouch::theMouseStillMovesPointAOnlyThroughTheSlider()
 {
-    TouchPupil pupil(device);
+    Pupil pupil(device);
     Tfm &w = pupil.window;
     STEP(pupil.start());
-    STEP(pupil.chooseLevel(1));
+    STEP(pupil.chooseLevel(1, Hand::fingerOnPointA));
     STEP(pupil.placeBy(Grip::pointA, 200));
     QSignalSpy spy(w.potard, &TrackBar::reported);
 

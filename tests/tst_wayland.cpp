@@ -1,4 +1,5 @@
 #include "pixels.h"
+#include "program.h"
 #include "step.h"
 #include "xsession.h"
 
@@ -305,17 +306,8 @@ void TestWayland::cleanup()
 // as the game chooses where XWayland is there.
 void TestWayland::start()
 {
-    QProcessEnvironment environment = session_;
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       sanitizer + (sanitizer.isEmpty() ? "" : ":") +
-                           QStringLiteral("fast_unwind_on_malloc=0"));
-    program_.setProcessEnvironment(environment);
-    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_.start(QStringLiteral(VOLMIK_BINARY));
-    QVERIFY2(program_.waitForStarted(patience), qPrintable(program_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (window_ = x_->windowOf(program_.processId(), QStringLiteral("VOLMIK"))) != 0, patience);
+    STEP(startProgram(program_, withFullLeakStacks(session_), QStringLiteral(VOLMIK_BINARY), {},
+                      *x_, window_, patience));
 }
 
 // A key as the keyboard gives it, to the window that has the focus; then waits until the game

@@ -4,6 +4,7 @@
 #include "expected.h"
 #include "imagebox.h"
 #include "pools.h"
+#include "reading.h"
 #include "texts.h"
 
 #include <QProgressBar>
@@ -26,7 +27,7 @@ QStringList invariantErrors(const Tfm &w, const State &s, bool seriesStarted,
         errors << QStringLiteral("the slider stands at %1, the point at %2")
                       .arg(w.potard->value())
                       .arg(s.position);
-    if (w.pt->x() != w.potard->value() + 62)
+    if (w.pt->x() != w.potard->value() + expected::pointOffset)
         errors << QStringLiteral("pt stands at %1 for slider position %2")
                       .arg(w.pt->x())
                       .arg(w.potard->value());
@@ -39,7 +40,7 @@ QStringList invariantErrors(const Tfm &w, const State &s, bool seriesStarted,
             << QStringLiteral("the verdict is yes at %1 on level %2").arg(s.position).arg(s.level);
     if (shown(w, w.valid) && shown(w, w.ok))
         errors << QStringLiteral("valid and ok are shown together");
-    for (const QRadioButton *b : {w.level1, w.level2, w.level3}) {
+    for (const QRadioButton *b : levelButtons(w)) {
         if (b->isChecked())
             errors << QStringLiteral("%1 stays checked").arg(nameOf(b));
     }
@@ -76,7 +77,7 @@ QStringList invariantErrors(const Tfm &w, const State &s, bool seriesStarted,
             errors << QStringLiteral("the fraction reads %1/%2 for question %3")
                           .arg(w.nume->text(), w.deno->text(), text(q));
         if (s.seen.screen == Screen::correction && inPool(s.level, q) &&
-            w.pt2->x() != answerOf(q) + 62)
+            w.pt2->x() != answerOf(q) + expected::pointOffset)
             errors
                 << QStringLiteral("the red point stands at %1 for %2").arg(w.pt2->x()).arg(text(q));
     }

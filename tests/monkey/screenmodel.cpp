@@ -14,25 +14,27 @@ QWidget *named(const Tfm &w, const QString &name)
     return w.canvas()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
 }
 
-// The column of the shared table for a screen, with the line and marks the game puts there.
+// A screen as the window should show it now, by the table of screens with the line and the marks
+// the game puts there.
+struct Column {
+    Seen seen;
+    ScreenShown shows;
+};
+
 std::optional<Column> column(const Tfm &w, Screen screen, int level, int index, bool seriesStarted)
 {
     const Game &game = w.game();
-    const ScreenColumn &t = columnOf(screen);
-    Column c;
-    c.seen = {screen, 0, 0};
-    c.welcome = t.welcome == Either::either ? !seriesStarted : t.welcome == Either::yes;
-    c.levelChoice = t.levelChoice;
-    c.depart = t.depart;
-    c.questionPanel = t.questionPanel;
-    c.valid = t.valid;
-    c.placementPanel = t.placementPanel;
-    c.correction = t.correction;
+    std::optional<ScreenShown> shows = shownBy(screen);
+    if (!shows)
+        return std::nullopt;
+    Column c{{screen, 0, 0}, *shows};
+    if (!c.shows.welcome)
+        c.shows.welcome = !seriesStarted;
     if (screen == Screen::levelChosen) {
         c.seen.level = level;
-        c.line = level;
+        c.shows.line = level;
         if (level != 3)
-            c.marks[0] = expected::zeroMark;
+            c.shows.marks[0] = expected::zeroMark;
     } else if (screen == Screen::answering || screen == Screen::correction) {
         if (index < 1 || index > expected::questionsInASeries)
             return std::nullopt;
@@ -40,10 +42,10 @@ std::optional<Column> column(const Tfm &w, Screen screen, int level, int index, 
         if (!unit)
             return std::nullopt;
         c.seen.index = index;
-        c.line = game.level();
+        c.shows.line = game.level();
         for (int k = 0; k < expected::markPairs; ++k) {
             if (k * *unit <= expected::sliderLast)
-                c.marks[static_cast<std::size_t>(k)] = expected::zeroMark + k * *unit;
+                c.shows.marks[static_cast<std::size_t>(k)] = expected::zeroMark + k * *unit;
         }
     }
     return c;
@@ -52,42 +54,9 @@ std::optional<Column> column(const Tfm &w, Screen screen, int level, int index, 
 // The controls that differ from a column of the table of screens.
 QStringList differences(const Tfm &w, const Column &c)
 {
-    QStringList out;
-    auto expect = [&](const QString &name, bool wanted) {
-        if (shown(w, named(w, name)) != wanted)
-            out.append(
-                (wanted ? QStringLiteral("%1 hidden") : QStringLiteral("%1 shown")).arg(name));
-    };
-    expect("welcome", c.welcome);
-    for (const QString &x : group::levelChoice)
-        expect(x, c.levelChoice);
-    expect("depart", c.depart);
-    for (int l = 1; l <= 3; ++l)
-        expect(group::lines[l - 1], c.line == l);
-    for (int k = 1; k <= expected::markPairs; ++k) {
-        const std::optional<int> &left = c.marks[static_cast<std::size_t>(k - 1)];
-        expect(markLabel(k), left.has_value());
-        expect(markBar(k), left.has_value());
-        const QWidget *label = named(w, markLabel(k));
-        const QWidget *bar = named(w, markBar(k));
-        if (left && (label->x() != *left || bar->x() != *left))
-            out.append(QStringLiteral("pair %1 at %2 and %3, not %4")
-                           .arg(k)
-                           .arg(label->x())
-                           .arg(bar->x())
-                           .arg(*left));
-    }
-    for (const QString &x : group::questionPanel) {
-        if (x != "valid")
-            expect(x, c.questionPanel);
-    }
-    expect("valid", c.valid);
-    for (const QString &x : group::placementPanel)
-        expect(x, c.placementPanel);
-    for (const QString &x : group::correction)
-        expect(x, c.correction);
-    expect("Button1", true);
-    return out;
+    return volmik::differences(
+        c.shows, [&w](const QString &name) { return shown(w, named(w, name)); },
+        [&w](const QString &name) { return named(w, name)->x(); });
 }
 
 } // namespace

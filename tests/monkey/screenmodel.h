@@ -6,11 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
-// The monkey's model of the screen: which screen of the game the window shows, read through the
-// shared table of screens, next to what the game knows.
+// The monkey's model of the screen: which screen of the game the window shows, by the tests' one
+// classifier and its table of screens filled in with what the game knows.
 
 namespace volmik::monkey
 {
@@ -25,20 +24,6 @@ struct Seen {
 };
 
 QString text(const Seen &s);
-
-// One column of the table of screens, filled in with the line and marks of the moment.
-struct Column {
-    Seen seen;
-    bool welcome = false;
-    bool levelChoice = false;
-    bool depart = false;
-    int line = 0;                              // level whose line is shown, 0 for none
-    std::array<std::optional<int>, 6> marks{}; // left of pair k + 1, when shown
-    bool questionPanel = false;
-    bool valid = false;
-    bool placementPanel = false;
-    bool correction = false;
-};
 
 // What the game knows, next to what the window shows.
 struct State {

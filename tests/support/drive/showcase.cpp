@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "jeu.h"
 #include "pupil.h"
+#include "windowfixture.h"
 
 #include <QTest>
 
@@ -12,24 +13,19 @@ namespace volmik
 Showcase photographShowcase()
 {
     Showcase shots;
-    Tfm window;
-    window.setMessageAnswerer([](const QString &) {});
-    window.seedRandom(7);
-    window.resize(1000, 620);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        shots.error = QStringLiteral("the window was not shown");
+    WindowFixture fixture(QSize(1000, 620), 7);
+    Tfm &window = fixture.window;
+    shots.error = fixture.open();
+    if (!shots.error.isEmpty())
         return shots;
-    }
     QTest::mouseClick(window.level2, Qt::LeftButton);
     QTest::mouseClick(window.depart, Qt::LeftButton);
     const int answer = readScreen(window).answer();
     // One graduation before the answer, or after it when the answer is the first one.
     const int near = answer >= 80 ? answer - 40 : answer + 40;
-    if (!dragThenStep(window, near)) {
-        shots.error = QStringLiteral("point A did not reach %1").arg(near);
+    shots.error = dragThenStep(window, near);
+    if (!shots.error.isEmpty())
         return shots;
-    }
     shots.question = window.grab().toImage();
     QTest::mouseClick(window.valid, Qt::LeftButton);
     shots.correction = window.grab().toImage();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace volmik
 {
@@ -46,7 +47,24 @@ struct ScreenColumn {
 
 // The table of screens, one column each.
 const std::array<ScreenColumn, 5> &screenTable();
-const ScreenColumn &columnOf(Screen screen); // screen != none
+
+// A screen as one moment shows it: its column of the table, with the line and the marks filled
+// in.
+struct ScreenShown {
+    Screen screen = Screen::none;
+    std::optional<bool> welcome; // unset where the table allows either
+    bool levelChoice = false;
+    bool depart = false;
+    bool questionPanel = false;
+    bool valid = false;
+    bool placementPanel = false;
+    bool correction = false;
+    int line = 0;                              // the level whose line is shown, 0 for none
+    std::array<std::optional<int>, 6> marks{}; // the left of pair k + 1, when shown
+};
+
+// The column of `screen` with no line and no marks yet; none for Screen::none.
+std::optional<ScreenShown> shownBy(Screen screen);
 
 // The marks of the game, pairs 1 to 6: the left of a shown pair, "--" for a hidden one, "?"
 // when its label and bar disagree. "70 310 550 790 -- --"
@@ -57,7 +75,12 @@ QString marksRow(const ShownTest &shown, const LeftOf &left);
 // The level of the one graduated line shown; 0 for none, -1 for several.
 int lineShown(const ShownTest &shown);
 
-// Which screen the controls show, by the table, with the marks where the game puts them.
+// What the controls show otherwise than `expected` does, described: "valid hidden",
+// "pair 2 at 300 and 310, not 310"; empty when they show that screen.
+QStringList differences(const ScreenShown &expected, const ShownTest &shown, const LeftOf &left);
+
+// Which screen the controls show, by the table, with the marks where the game puts them: the one
+// classifier of the tests, the monkey's included.
 Screen classify(const ShownTest &shown, const LeftOf &left);
 
 } // namespace volmik

@@ -1,5 +1,6 @@
 #include "fakewindow.h"
 
+#include <QTest>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -30,7 +31,9 @@ QString controlName(Control control)
     case Control::pt2:
         return "pt2";
     }
-    qFatal("unknown control %d", static_cast<int>(control));
+    QTest::qFail(qPrintable(QStringLiteral("unknown control %1").arg(static_cast<int>(control))),
+                 __FILE__, __LINE__);
+    return {};
 }
 
 QString onOff(bool shown)
@@ -65,7 +68,8 @@ FakeWindow::FakeWindow()
 void FakeWindow::showMark(int k, int left, bool shown)
 {
     if (k < 1 || k > 6)
-        qFatal("showMark(%d): no such mark pair", k);
+        return QTest::qFail(qPrintable(QStringLiteral("showMark(%1): no such mark pair").arg(k)),
+                            __FILE__, __LINE__);
     shown_[markLabel(k)] = shown;
     shown_[markBar(k)] = shown;
     if (shown) {
@@ -127,7 +131,9 @@ void FakeWindow::setDisc(DiscColour colour)
 void FakeWindow::setGauge(int score)
 {
     if (score < 0 || score > 10)
-        qFatal("setGauge(%d): out of the gauge's range", score);
+        return QTest::qFail(
+            qPrintable(QStringLiteral("setGauge(%1): out of the gauge's range").arg(score)),
+            __FILE__, __LINE__);
     gauge_ = score;
     record(QStringLiteral("gauge %1").arg(score));
 }
@@ -135,7 +141,9 @@ void FakeWindow::setGauge(int score)
 void FakeWindow::uncheckLevel(int level)
 {
     if (level < 1 || level > 3)
-        qFatal("uncheckLevel(%d): no such button", level);
+        return QTest::qFail(
+            qPrintable(QStringLiteral("uncheckLevel(%1): no such button").arg(level)), __FILE__,
+            __LINE__);
     checked_[level - 1] = false;
     record(QStringLiteral("uncheck level%1").arg(level));
 }
@@ -152,7 +160,8 @@ void FakeWindow::showMessage(const std::string &text)
 void FakeWindow::checkLevel(int level)
 {
     if (level < 1 || level > 3)
-        qFatal("checkLevel(%d): no such button", level);
+        return QTest::qFail(qPrintable(QStringLiteral("checkLevel(%1): no such button").arg(level)),
+                            __FILE__, __LINE__);
     checked_[level - 1] = true;
 }
 
@@ -166,8 +175,10 @@ QString FakeWindow::takeLog()
 bool FakeWindow::isShown(const QString &control) const
 {
     const auto it = shown_.find(control);
-    if (it == shown_.end())
-        qFatal("no control named %s", qPrintable(control));
+    if (it == shown_.end()) {
+        QTest::qFail(qPrintable("no control named " + control), __FILE__, __LINE__);
+        return false;
+    }
     return *it;
 }
 

@@ -1,0 +1,455 @@
+#include "hands.h"
+
+#include "controls.h"
+#include "expected.h"
+#include "imagebox.h"
+#include "messagebox.h"
+#include "reading.h"
+#include "texts.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+
+namespace volmik::monkey
+{
+
+namespace
+{
+
+QPointingDevice *touchScreen()
+{
+    static QPointingDevice *device = QTest::createTouchDevice();
+    return device;
+}
+
+// How far around the slider a finger takes hold of point A.
+constexpr int fingerReach = expected::touchReach;
+
+} // namespace
+
+std::array<QWidget *, 36> Hands::controls() const
+{
+    const Tfm &w = *window_;
+    return {w.dg3,    w.g01,     w.g02,      w.g03,      w.g04,    w.g05,    w.g06,    w.dg2,
+            w.dg1,    w.welcome, w.pt,       w.consigne, w.indic,  w.deno,   w.nume,   w.trait,
+            w.l01,    w.l02,     w.l03,      w.l04,      w.l05,    w.l06,    w.Label1, w.pt2,
+            w.preciz, w.Label2,  w.asklevel, w.level1,   w.level2, w.level3, w.depart, w.potard,
+            w.valid,  w.ok,      w.jarre,    w.Button1};
+}
+
+QRect Hands::viewport() const
+{
+    const QWidget *v = window_->scrollArea()->viewport();
+    return QRect(v->mapTo(window_, QPoint(0, 0)), v->size());
+}
+
+QRect Hands::seenPart(const QWidget *w) const
+{
+    if (!w->isVisible())
+        return {};
+    return QRect(w->mapTo(window_, QPoint(0, 0)), w->size()) & viewport();
+}
+
+QRect Hands::thumb() const
+{
+    const QSlider *s = window_->potard;
+    const QRect r = sliderPart(s, QStyle::SC_SliderHandle);
+    return QRect(s->mapTo(window_, r.topLeft()), r.size());
+}
+
+void Hands::answerBox()
+{
+    auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+    if (answering_ || !box || !box->isVisible())
+        return;
+    answering_ = true;
+    const QString message = box->text();
+    boxes_.append(message);
+    checkBoxOnScreen(message);
+    if (below(4) == 0)
+        assistBehindBox();
+    int way = below(4);
+    if (way == 3 && !fingers_.empty())
+        way = 2; // a finger still on the window: the box takes the mouse
+    ++stats_.answers[static_cast<std::size_t>(way)];
+    QWindow *boxWindow = box->windowHandle();
+    // The key that opened the box goes up before any key goes down again.
+    if (held_ != Qt::Key_unknown) {
+        keyboard_.release(boxWindow, held_);
+        held_ = Qt::Key_unknown;
+    }
+    if (way == 0) {
+        note(QStringLiteral("   box \"%1\" answered with Enter").arg(message));
+        keyboard_.press(boxWindow, Qt::Key_Return);
+        keyboard_.release(box->isVisible() ? boxWindow : handle(), Qt::Key_Return);
+    } else if (way == 1) {
+        note(QStringLiteral("   box \"%1\" answered with Esc").arg(message));
+        keyboard_.press(boxWindow, Qt::Key_Escape);
+        keyboard_.release(box->isVisible() ? boxWindow : handle(), Qt::Key_Escape);
+    } else if (way == 3) {
+        const QPushButton *ok = box->okButton();
+        const QPoint at = ok->mapTo(
+            box, QPoint(3 + below(qMax(1, ok->width() - 6)), 3 + below(qMax(1, ok->height() - 6))));
+        note(QStringLiteral("   box \"%1\" answered with a tap on OK at %2,%3")
+                 .arg(message)
+                 .arg(at.x())
+                 .arg(at.y()));
+        QTest::touchEvent(boxWindow, touchScreen()).press(9, at, boxWindow);
+        QTest::touchEvent(boxWindow, touchScreen()).release(9, at, boxWindow);
+    } else {
+        const QPushButton *ok = box->okButton();
+        // Inside the button's bevel, away from its frame.
+        const QPoint inside(3 + below(qMax(1, ok->width() - 6)),
+                            3 + below(qMax(1, ok->height() - 6)));
+        const QPoint at = ok->mapTo(box, inside);
+        note(QStringLiteral("   box \"%1\" answered with a click on OK at %2,%3")
+                 .arg(message)
+                 .arg(at.x())
+                 .arg(at.y()));
+        QTest::mouseClick(boxWindow, Qt::LeftButton, {}, at);
+    }
+    if (box->isVisible()) {
+        fail(QStringLiteral("the box \"%1\" stayed open").arg(message));
+        box->reject();
+    }
+    answering_ = false;
+}
+
+QList<QWidget *> Hands::actionable() const
+{
+    const Tfm &w = *window_;
+    return {w.level1, w.level2, w.level3, w.depart, w.potard, w.valid, w.ok, w.jarre, w.Button1};
+}
+
+bool Hands::assistOn(QWidget *target, const QString &what)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
+    if (!iface)
+        return false;
+    if (QAccessibleValueInterface *value = iface->valueInterface()) {
+        value->setCurrentValue(below(901));
+        return true;
+    }
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    if (!actions || !actions->actionNames().contains(what))
+        return false;
+    actions->doAction(what);
+    return true;
+}
+
+QString Hands::assistiveAction(const QWidget *target)
+{
+    return qobject_cast<const QRadioButton *>(target) && below(2) == 0
+               ? QAccessibleActionInterface::toggleAction()
+               : QAccessibleActionInterface::pressAction();
+}
+
+void Hands::assistBehindBox()
+{
+    const QList<QWidget *> targets = actionable();
+    QWidget *target = targets[below(static_cast<int>(targets.size()))];
+    const QString what = assistiveAction(target);
+    const std::optional<State> before = observe();
+    const int slider = window_->potard->value();
+    ++stats_.assistsBehindBox;
+    note(QStringLiteral("   behind the box: %1 on %2").arg(what, nameOf(target)));
+    assistOn(target, what);
+    QCoreApplication::processEvents();
+    const auto *button = qobject_cast<const QAbstractButton *>(target);
+    const std::optional<State> after = observe();
+    if (button && button->isDown())
+        fail(QStringLiteral("%1 was pressed behind the box").arg(nameOf(target)));
+    else if (window_->potard->value() != slider || window_->isHidden())
+        fail(QStringLiteral("%1 acted behind the box").arg(nameOf(target)));
+    else if (before && after &&
+             (before->seen != after->seen || before->score != after->score ||
+              before->position != after->position || before->precise != after->precise))
+        fail(QStringLiteral("the game moved behind the box, from %1 to %2")
+                 .arg(text(before->seen), text(after->seen)));
+}
+
+void Hands::assist()
+{
+    const QList<QWidget *> targets = actionable();
+    QWidget *target = targets[below(static_cast<int>(targets.size()))];
+    const bool isShown = target->isVisible();
+    if (target == window_->Button1 && below(10) != 0)
+        return;
+    const QString what = assistiveAction(target);
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    ++stats_.assists;
+    send(QStringLiteral("assistive %1 on %2 (%3)")
+             .arg(target == window_->potard || target == window_->jarre ? "value" : what,
+                  nameOf(target), QLatin1String(isShown ? "shown" : "hidden")),
+         [this, target, what, button] {
+             assistOn(target, what);
+             // Qt presses a button for an assistive technology a moment later.
+             if (button && !QTest::qWaitFor([button] { return !button->isDown(); }))
+                 fail(QStringLiteral("%1 stayed down").arg(nameOf(button)));
+         },
+         {button, isShown && button, isShown && target == window_->potard});
+}
+
+void Hands::clickAt(QPoint at, const QString &what, bool surely)
+{
+    if (at.isNull())
+        return; // QTest would click the window's centre instead
+    const QWidget *hit = window_->childAt(at);
+    const QWidget *button = qobject_cast<const QAbstractButton *>(hit);
+    pressedAt(at);
+    ++stats_.clicks;
+    send(QStringLiteral("click %1 at %2,%3 (hits %4)")
+             .arg(what)
+             .arg(at.x())
+             .arg(at.y())
+             .arg(nameOf(hit)),
+         [this, at] { QTest::mouseClick(handle(), Qt::LeftButton, {}, at); },
+         {button, surely && button, hit == window_->potard});
+}
+
+void Hands::doubleClickAt(QPoint at, const QString &what)
+{
+    if (at.isNull())
+        return;
+    const QWidget *hit = window_->childAt(at);
+    pressedAt(at);
+    ++stats_.clicks;
+    send(QStringLiteral("double click %1 at %2,%3 (hits %4)")
+             .arg(what)
+             .arg(at.x())
+             .arg(at.y())
+             .arg(nameOf(hit)),
+         [this, at] {
+             QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+             // On screen a box that the first click opened takes the second one.
+             if (!boxes_.isEmpty() || window_->isHidden())
+                 return;
+             // The second click follows at once, so the two make a double click.
+             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+             QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+         },
+         {qobject_cast<const QAbstractButton *>(hit), false, hit == window_->potard});
+}
+
+void Hands::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    const QWidget *focus = window_->focusWidget();
+    const bool presses = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+    ++stats_.keys;
+    send(QStringLiteral("key %1%2 on %3")
+             .arg(modifiers & Qt::ShiftModifier ? "Shift+" : "")
+             .arg(QKeySequence(k).toString())
+             .arg(nameOf(focus)),
+         [this, k, modifiers] {
+             held_ = k;
+             keyboard_.press(handle(), k, modifiers);
+             if (held_ == k && handle())
+                 keyboard_.release(handle(), k, modifiers);
+             held_ = Qt::Key_unknown;
+         },
+         {presses ? qobject_cast<const QAbstractButton *>(focus) : nullptr, true,
+          !presses && k != Qt::Key_Tab && k != Qt::Key_Escape && focus == window_->potard});
+}
+
+void Hands::drag(const QList<QPoint> &path)
+{
+    const QPoint from = thumb().center();
+    const QSize size = handle()->size();
+    auto inside = [size](QPoint p) {
+        return QPoint(qBound(1, p.x(), size.width() - 1), qBound(1, p.y(), size.height() - 1));
+    };
+    const bool onSlider = window_->childAt(from) == window_->potard;
+    ++stats_.dragSteps;
+    send(QStringLiteral("press the thumb at %1,%2").arg(from.x()).arg(from.y()),
+         [this, from] { QTest::mousePress(handle(), Qt::LeftButton, {}, from); });
+    for (qsizetype n = 0; n < path.size(); ++n) {
+        const QPoint to = inside(path[n]);
+        ++stats_.dragSteps;
+        if (n + 1 < path.size())
+            send(QStringLiteral("move to %1,%2").arg(to.x()).arg(to.y()),
+                 [this, to] { QTest::mouseMove(handle(), to); });
+        else
+            send(QStringLiteral("release at %1,%2").arg(to.x()).arg(to.y()),
+                 [this, to] { QTest::mouseRelease(handle(), Qt::LeftButton, {}, to); },
+                 {nullptr, false, onSlider});
+    }
+}
+
+bool Hands::thumbInSight() const
+{
+    const QPoint c = thumb().center();
+    return window_->potard->isVisible() && viewport().contains(c) && !c.isNull();
+}
+
+void Hands::pressedAt(QPoint at)
+{
+    presses_.push_back(at);
+    if (presses_.size() > 4)
+        presses_.pop_front();
+}
+
+QRect Hands::band() const
+{
+    const Tfm &w = *window_;
+    if (!w.potard->isVisible())
+        return {};
+    const QRect r =
+        w.potard->geometry().adjusted(-fingerReach, -fingerReach, fingerReach, fingerReach) |
+        w.pt->geometry();
+    return QRect(w.canvas()->mapTo(window_, r.topLeft()), r.size()) & viewport();
+}
+
+QPoint Hands::randomIn(const QRect &r)
+{
+    return {r.x() + below(r.width()), r.y() + below(r.height())};
+}
+
+QPoint Hands::onSomeControl()
+{
+    QList<QRect> parts;
+    for (QWidget *w : controls()) {
+        if (const QRect part = seenPart(w); !part.isEmpty())
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return {};
+    return randomIn(parts[below(static_cast<int>(parts.size()))]);
+}
+
+void Hands::touchFrame(const QList<Change> &changes, const Expect &expect)
+{
+    const std::map<int, QPoint> before = fingers_;
+    QStringList what;
+    for (const Change &c : changes) {
+        static const char *verbs[] = {"down", "moves", "lifted"};
+        what << QStringLiteral("finger %1 %2 at %3,%4 (on %5)")
+                    .arg(c.id)
+                    .arg(QLatin1String(verbs[static_cast<int>(c.kind)]))
+                    .arg(c.at.x())
+                    .arg(c.at.y())
+                    .arg(nameOf(window_->childAt(c.at)));
+        if (c.kind == Finger::up)
+            fingers_.erase(c.id);
+        else
+            fingers_[c.id] = c.at;
+        if (c.kind == Finger::down)
+            pressedAt(c.at);
+    }
+    ++stats_.touches;
+    send(
+        what.join(QStringLiteral(", ")),
+        [this, changes, before] {
+            QTest::QTouchEventSequence frame = QTest::touchEvent(handle(), touchScreen(), false);
+            for (const auto &[id, at] : before) {
+                if (std::none_of(changes.begin(), changes.end(),
+                                 [id](const Change &c) { return c.id == id; }))
+                    frame.move(id, at, handle());
+            }
+            for (const Change &c : changes) {
+                if (c.kind == Finger::down)
+                    frame.press(c.id, c.at, handle());
+                else if (c.kind == Finger::move)
+                    frame.move(c.id, c.at, handle());
+                else
+                    frame.release(c.id, c.at, handle());
+            }
+            frame.commit();
+        },
+        expect);
+}
+
+void Hands::cancelTouch(const Expect &expect)
+{
+    fingers_.clear();
+    ++stats_.touches;
+    ++stats_.cancels;
+    send(
+        QStringLiteral("the touch is cancelled"),
+        [this] {
+            QWindowSystemInterface::handleTouchCancelEvent<
+                QWindowSystemInterface::SynchronousDelivery>(handle(), touchScreen());
+        },
+        expect);
+}
+
+QPoint Hands::inside(QPoint p) const
+{
+    const QSize size = handle()->size();
+    return {qBound(1, p.x(), size.width() - 1), qBound(1, p.y(), size.height() - 1)};
+}
+
+void Hands::tap(QWidget *button)
+{
+    const QRect part = seenPart(button).adjusted(3, 3, -3, -3);
+    if (part.isEmpty())
+        return;
+    QPoint at = randomIn(part);
+    auto near = [this](QPoint p) {
+        return std::any_of(presses_.begin(), presses_.end(),
+                           [p](QPoint q) { return (p - q).manhattanLength() < 40; });
+    };
+    for (int n = 0; n < 8 && near(at); ++n)
+        at = randomIn(part);
+    if (near(at))
+        return;
+    touchFrame({{0, Finger::down, at}});
+    touchFrame({{0, Finger::up, at}}, {button, true, false});
+}
+
+bool Hands::touchDrag(int distance)
+{
+    const Tfm &w = *window_;
+    QPoint from = w.pt->mapTo(window_, w.pt->rect().center());
+    if (below(2) == 0) {
+        const QRect grip = band();
+        const QRect slider(w.potard->mapTo(window_, QPoint()), w.potard->size());
+        from = QPoint(grip.left() + below(qMax(1, grip.width())),
+                      slider.bottom() + 1 + below(fingerReach));
+    }
+    const QPoint to = from + QPoint(distance, 0);
+    if (!band().contains(from) || !viewport().contains(to) || to.isNull())
+        return false;
+    ++stats_.touchDrags;
+    const int before = w.potard->value();
+    touchFrame({{0, Finger::down, from}});
+    touchFrame({{0, Finger::move, from + QPoint(distance / 3, 0)}});
+    touchFrame({{0, Finger::move, to}});
+    touchFrame({{0, Finger::up, to}}, {nullptr, false, true, true});
+    // Pixel for pixel: a finger places point A exactly.
+    if (failure_.isEmpty() && window_->potard->value() != before + distance)
+        fail(QStringLiteral("a finger moved by %1 from %2 took point A to %3")
+                 .arg(distance)
+                 .arg(before)
+                 .arg(window_->potard->value()));
+    return true;
+}
+
+void Hands::changeWindow()
+{
+    ++stats_.windowChanges;
+    const int roll = below(10);
+    // A maximized window must be restored before its size can change.
+    if (roll < 2 || (roll < 8 && window_->isMaximized()))
+        send(QStringLiteral("restore"), [this] { window_->showNormal(); });
+    else if (roll < 8) {
+        const QSize size(320 + below(900), 240 + below(560));
+        send(QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height()),
+             [this, size] { window_->resize(size); });
+    } else
+        send(QStringLiteral("maximize"), [this] { window_->showMaximized(); });
+}
+
+} // namespace volmik::monkey

@@ -1,0 +1,43 @@
+#include "windowfixture.h"
+
+#include "imagebox.h"
+
+#include "controls.h"
+#include <QProgressBar>
+
+#include <QTest>
+
+namespace volmik
+{
+
+WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed)
+{
+    if (seed)
+        window.seedRandom(*seed);
+    window.setMessageAnswerer([this](const QString &text) {
+        messages << text;
+        gaugeWhileUp << window.jarre->value();
+        correctionWhileUp << (window.ok->isVisible() || window.pt2->isVisible());
+    });
+    if (!size.isEmpty())
+        window.resize(size);
+}
+
+QString WindowFixture::open(bool active)
+{
+    window.show();
+    if (!active)
+        return QTest::qWaitForWindowExposed(&window) ? QString()
+                                                     : QStringLiteral("the window was not shown");
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window) ? QString()
+                                                : QStringLiteral("the window was not made active");
+}
+
+void WindowFixture::useRealMessageBoxes()
+{
+    window.setMessageAnswerer({});
+    recording_ = false;
+}
+
+} // namespace volmik
