@@ -185,10 +185,19 @@ public:
 
 protected:
     virtual QString valueText() const = 0;
+    void *attributesInterface(QAccessible::InterfaceType t)
+    {
+        return t == QAccessible::AttributesInterface
+                   ? static_cast<QAccessibleAttributesInterface *>(this)
+                   : nullptr;
+    }
 };
 #else
 class ValueTextAttribute
 {
+protected:
+    virtual QString valueText() const = 0;
+    void *attributesInterface(QAccessible::InterfaceType) { return nullptr; }
 };
 #endif
 
@@ -208,11 +217,8 @@ public:
     {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (t == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface *>(
-                static_cast<ValueTextAttribute *>(this));
-#endif
+        if (void *attributes = attributesInterface(t))
+            return attributes;
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -238,48 +244,24 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-protected:
-    QString valueText() const override
-    {
-        return text(QAccessible::Value);
-    }
-
-public:
-#endif
-
     QAccessible::State state() const override
     {
         return gated(QAccessibleWidget::state(), slider());
     }
 
-    QVariant currentValue() const override
-    {
-        return slider()->value();
-    }
+    QVariant currentValue() const override { return slider()->value(); }
     void setCurrentValue(const QVariant &value) override
     {
         if (mayAct(slider()))
             slider()->setValue(value.toInt());
     }
-    QVariant maximumValue() const override
-    {
-        return slider()->maximum();
-    }
-    QVariant minimumValue() const override
-    {
-        return slider()->minimum();
-    }
-    QVariant minimumStepSize() const override
-    {
-        return slider()->singleStep();
-    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
 
 private:
-    TrackBar *slider() const
-    {
-        return static_cast<TrackBar *>(widget());
-    }
+    QString valueText() const override { return text(QAccessible::Value); }
+    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
 };
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
