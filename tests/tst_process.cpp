@@ -79,6 +79,7 @@ private:
     XSession x_;
     QString xdotool_;
     QProcess windowManager_;
+    QProcess sessionBus_; // xfwm4's, which reads its settings through it
     bool managed_ = false;
     QProcess program_;
     XSession::Window window_ = 0;
@@ -113,6 +114,19 @@ void TestProcess::startWindowManager()
     // Its own settings only, not those of whoever runs the tests.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), files_.filePath(QStringLiteral("wm")));
+    if (name == QLatin1String("xfwm4")) {
+        // xfwm4 4.20 reads its settings through xfconf and stops without it: a session bus of
+        // its own, as every Xfce session has one.
+        sessionBus_.setProcessEnvironment(environment);
+        sessionBus_.start(QStringLiteral("dbus-daemon"),
+                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--print-address=1")});
+        QVERIFY2(sessionBus_.waitForStarted(patience),
+                 qPrintable("dbus-daemon: " + sessionBus_.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(sessionBus_.canReadLine(), patience);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QString::fromLocal8Bit(sessionBus_.readLine()).trimmed());
+    }
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Each without session management, and xfwm4 without its compositor, which a virtual display
@@ -128,12 +142,14 @@ void TestProcess::startWindowManager()
 
 void TestProcess::cleanupTestCase()
 {
-    if (windowManager_.state() == QProcess::NotRunning)
-        return;
-    windowManager_.terminate();
-    if (!windowManager_.waitForFinished(patience)) {
-        windowManager_.kill();
-        windowManager_.waitForFinished(patience);
+    for (QProcess *started : {&windowManager_, &sessionBus_}) {
+        if (started->state() == QProcess::NotRunning)
+            continue;
+        started->terminate();
+        if (!started->waitForFinished(patience)) {
+            started->kill();
+            started->waitForFinished(patience);
+        }
     }
 }
 
