@@ -185,7 +185,7 @@ public:
 
 protected:
     virtual QString valueText() const = 0;
-    void *attributesInterface(QAccessible::InterfaceType t)
+    void *valueTextAttributes(QAccessible::InterfaceType t)
     {
         return t == QAccessible::AttributesInterface
                    ? static_cast<QAccessibleAttributesInterface *>(this)
@@ -197,7 +197,7 @@ class ValueTextAttribute
 {
 protected:
     virtual QString valueText() const = 0;
-    void *attributesInterface(QAccessible::InterfaceType) { return nullptr; }
+    void *valueTextAttributes(QAccessible::InterfaceType) { return nullptr; }
 };
 #endif
 
@@ -217,7 +217,7 @@ public:
     {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-        if (void *attributes = attributesInterface(t))
+        if (void *attributes = valueTextAttributes(t))
             return attributes;
         return QAccessibleWidget::interface_cast(t);
     }
