@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One series of VOLMIK played by keyboard under Orca, inside the D-Bus session of orca-check.
 
-Starts openbox, Orca and the game (its clock frozen), then plays a level 2 series as a blind
+Starts openbox (unless KWin is the desktop), Orca and the game (its clock frozen), then plays a level 2 series as a blind
 pupil would: the question, the line and where point A stands are taken from what Orca says, and
 the keys pressed follow from them. Question 1 is first validated off the graduations, question 2
 is answered one graduation too far and corrected, the eight others are right: 9 points.
@@ -259,7 +259,9 @@ def play():
 def main():
     openbox = orca = game = None
     try:
-        openbox = start(["openbox"], "openbox.log")
+        # Under KWin the compositor is the window manager already.
+        if os.environ.get("VOLMIK_ORCA_DESKTOP") != "kwin":
+            openbox = start(["openbox"], "openbox.log")
         enable_accessibility()
         # VOLMIK_ORCA_DEBUG=1 keeps Orca's own debug log too, to find why words did not come
         # (it slows Orca down: never for a timed run).
@@ -273,9 +275,11 @@ def main():
         # on the monotonic clock, which is left alone. libfaketime is preloaded directly: the
         # faketime wrapper names a semaphore after its process id, which in a namespace of its
         # own repeats from run to run.
+        # In a Wayland session the game chooses its platform itself, as from a menu.
+        platform = {} if os.environ.get("WAYLAND_DISPLAY") else {"QT_QPA_PLATFORM": "xcb"}
         game = start([GAME], "game.log", LD_PRELOAD=libfaketime(),
                      FAKETIME="@2026-03-02 10:15:00 i0", FAKETIME_DONT_FAKE_MONOTONIC="1",
-                     QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **platform)
         began = time.monotonic()
         score = play()
         took = time.monotonic() - began
