@@ -3,6 +3,7 @@
 #include "step.h"
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -106,7 +107,7 @@ private:
     void startBus(QProcess &bus, const QString &socket);
     void start();
     void press(const char *key);
-    void screenshot(QImage &picture);
+    QImage screenshot();
     void findOnScreen(XSession::Window window, QRect &shown);
     void startASeries();
     void finishesWithCodeZero();
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<XSession> x_;
     QProcess program_;
     XSession::Window window_ = 0;
+    QString shooter_;
 };
 
 void TestWayland::initTestCase()
@@ -320,39 +322,45 @@ void TestWayland::press(const char *key)
     QTRY_VERIFY_WITH_TIMEOUT(x_->grab(window_) != before, patience);
 }
 
-// What the compositor shows, from weston-screenshooter.
-void TestWayland::screenshot(QImage &picture)
+// What the compositor shows, from weston-screenshooter, or a null image when no shot came in
+// time: weston takes it at its next repaint, which a loaded machine can hold back for long, and
+// the next try asks again.
+QImage TestWayland::screenshot()
 {
-    const QString shooter = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
-    QVERIFY2(!shooter.isEmpty(), "weston-screenshooter is missing: run tools/deps");
     QDir shots(files_.filePath(QStringLiteral("shots")));
-    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    shots.mkpath(QStringLiteral("."));
     for (const QString &old : shots.entryList(QDir::Files))
         shots.remove(old);
     QProcess tool;
     tool.setProcessEnvironment(session_);
     tool.setWorkingDirectory(shots.path());
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(shooter, {});
-    QVERIFY(tool.waitForFinished(patience));
-    QCOMPARE(tool.exitCode(), 0);
+    tool.start(shooter_, {});
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return {};
+    }
     const QStringList taken = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
-    QCOMPARE(taken.size(), 1);
-    picture = QImage(shots.filePath(taken.first()));
-    QVERIFY(!picture.isNull());
+    if (tool.exitCode() != 0 || taken.size() != 1)
+        return {};
+    return QImage(shots.filePath(taken.first()));
 }
 
 // Where the compositor's screen shows the whole of what X says the window shows.
 void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
 {
-    QImage screen;
-    const auto found = [&] {
-        screen = {};
-        screenshot(screen);
-        shown = locate(screen, x_->grab(window));
-        return !shown.isEmpty();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
+    shooter_ = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
+    QVERIFY2(!shooter_.isEmpty(), "weston-screenshooter is missing: run tools/deps");
+    // QTRY_* counts its polls, not the time they take: a deadline of its own bounds the tries.
+    QDeadlineTimer deadline(patience);
+    do {
+        shown = locate(screenshot(), x_->grab(window));
+        if (!shown.isEmpty())
+            return;
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    QFAIL("the compositor's screenshots never showed the window");
 }
 
 // Enter chooses level 1, where the focus starts, then Enter starts the series.
