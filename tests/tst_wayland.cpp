@@ -1,3 +1,4 @@
+#include "compositors.h"
 #include "pixels.h"
 #include "program.h"
 #include "step.h"
@@ -12,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace volmik;
 
@@ -84,8 +89,8 @@ QString rectText(const QRect &r)
 
 // The real program in a Wayland session with XWayland, as GNOME and KDE Plasma run one, started
 // as from a menu, with no platform forced: under the compositor that $VOLMIK_COMPOSITOR names
-// (weston or kwin_wayland), which the test starts headless and ends. Where the windows are is
-// read from the compositor's side: its X window manager's properties and, from weston, its
+// (weston, kwin_wayland or gnome-shell), which the test starts headless and ends. Where the
+// windows are is read from the compositor's side: its X window manager's properties and its own
 // screenshots.
 class TestWayland : public QObject
 {
@@ -105,6 +110,10 @@ private:
     void startKWin();
     void startGnomeShell();
     void startBus(QProcess &bus, const QString &socket);
+    void startCompositor(const QString &program, const QStringList &arguments,
+                         const QProcessEnvironment &environment);
+    bool xAnswers() const;
+    void endCompositor();
     void start();
     void press(const char *key);
     QImage screenshot();
@@ -118,12 +127,12 @@ private:
     QProcessEnvironment session_; // what a program started from the session's menu inherits
     int sessions_ = 0;
     QProcess compositor_;
+    pid_t compositorGroup_ = 0;       // the compositor and all it starts
     qint64 sessionKeeper_ = 0;        // the process whose end ends KWin
-    QProcess systemBus_, sessionBus_; // GNOME Shell's own
+    QProcess systemBus_, sessionBus_; // the session's own
     std::unique_ptr<XSession> x_;
     QProcess program_;
     XSession::Window window_ = 0;
-    QString shooter_;
 };
 
 void TestWayland::initTestCase()
@@ -169,12 +178,12 @@ void TestWayland::startWeston()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty(),
              "Xwayland is missing: run tools/deps");
     const QString log = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/weston.log";
-    compositor_.setProcessEnvironment(session_);
     compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    compositor_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
-                               "--height=800", "--socket=wayland-volmik", "--xwayland", "--debug",
-                               "--idle-time=0", "--log=" + log});
-    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+    STEP(startCompositor(weston,
+                         {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
+                          "--height=800", "--socket=wayland-volmik", "--xwayland", "--debug",
+                          "--idle-time=0", "--log=" + log},
+                         session_));
 
     // Weston says which X display its XWayland listens on.
     const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -192,8 +201,9 @@ void TestWayland::startWeston()
     session_.insert(QStringLiteral("DISPLAY"), display);
 }
 
-// KWin on a virtual output, with XWayland. It starts a keeper in the session, which says the
-// X display and whose end ends KWin.
+// KWin on a virtual output, with XWayland and a session bus of its own, on which it takes
+// screenshots for anyone. It starts a keeper in the session, which says the X display and whose
+// end ends KWin.
 void TestWayland::startKWin()
 {
     QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
@@ -207,12 +217,17 @@ void TestWayland::startKWin()
     const QString keeper = QStringLiteral("sh -c 'echo $$ $DISPLAY > %1.new && mv %1.new %1 && "
                                           "exec sleep 3600'")
                                .arg(said);
-    compositor_.setProcessEnvironment(session_);
+    const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    STEP(startBus(sessionBus_, run + "/bus"));
+    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
+    QProcessEnvironment environment = session_;
+    environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    compositor_.start(kwin, {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
-                             "--width", "1280", "--height", "800", "--socket", "wayland-volmik",
-                             "--exit-with-session", keeper});
-    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+    STEP(startCompositor(kwin,
+                         {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
+                          "--width", "1280", "--height", "800", "--socket", "wayland-volmik",
+                          "--exit-with-session", keeper},
+                         environment));
 
     QStringList words;
     const auto found = [&] {
@@ -230,52 +245,142 @@ void TestWayland::startKWin()
 
 // GNOME Shell on a virtual monitor, with the two message buses it needs: its session's, and a
 // stand-in for the system bus, which it must reach even though no login manager answers there.
+// GNOME Shell 43 now and then hangs for good as it starts XWayland for the first X client (a
+// child it forks waits on a lock that no thread will release): a session whose X display does
+// not answer is ended and started again, within one deadline.
 void TestWayland::startGnomeShell()
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("gnome-shell"));
     QVERIFY2(!shell.isEmpty(), "gnome-shell is missing: apt-get install gnome-shell");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty(),
+             "xdpyinfo is missing: run tools/deps");
     const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
     STEP(startBus(systemBus_, run + "/system_bus"));
     STEP(startBus(sessionBus_, run + "/bus"));
     session_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), "unix:path=" + run + "/system_bus");
     session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
 
-    const QString log = run + "/gnome-shell.log";
-    compositor_.setProcessEnvironment(session_);
-    compositor_.setStandardOutputFile(log);
-    compositor_.setStandardErrorFile(log, QIODevice::Append);
-    compositor_.start(
-        shell, {"--headless", "--virtual-monitor", "1280x800", "--wayland-display=wayland-volmik"});
-    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+    // The shell greets a session with banners (no screen lock without GDM, root's session) that
+    // may cover the game: as with "do not disturb", the notifications wait in their list.
+    QProcess settings;
+    settings.setProcessEnvironment(session_);
+    settings.setProcessChannelMode(QProcess::ForwardedChannels);
+    settings.start(QStringLiteral("gsettings"),
+                   {"set", "org.gnome.desktop.notifications", "show-banners", "false"});
+    QVERIFY2(settings.waitForFinished(patience) && settings.exitCode() == 0,
+             "gsettings cannot turn GNOME's banners off");
 
-    // Mutter says which X display its XWayland listens on, and leaves the key beside the socket.
-    const QRegularExpression listening(QStringLiteral("Using public X11 display (:\\d+)"));
-    QString display, key;
-    const auto found = [&] {
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        display = listening.match(QString::fromUtf8(file.readAll())).captured(1);
-        const QStringList keys = QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
-                                                     QDir::Files | QDir::Hidden);
-        key = keys.isEmpty() ? QString() : run + "/" + keys.first();
-        return !display.isEmpty() && !key.isEmpty();
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(found(), qPrintable("no X display in " + log), patience);
-    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
-    session_.insert(QStringLiteral("DISPLAY"), display);
-    session_.insert(QStringLiteral("XAUTHORITY"), key);
+    // Mutter puts XWayland's socket there and refuses a folder that not everyone may write to,
+    // as the login's tmpfiles make it; made by hand with the usual umask, it would not be.
+    const QByteArray sockets = QDir::tempPath().toLocal8Bit() + "/.X11-unix";
+    QVERIFY(::mkdir(sockets.constData(), 01777) == 0 || errno == EEXIST);
+    struct stat made = {};
+    if (::stat(sockets.constData(), &made) == 0 && made.st_uid == ::getuid())
+        QVERIFY(::chmod(sockets.constData(), 01777) == 0);
+
+    const QString log = run + "/gnome-shell.log";
+    QDeadlineTimer deadline(3 * patience);
+    for (;;) {
+        for (const QString &old : QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
+                                                      QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::remove(run + "/" + old));
+        compositor_.setStandardOutputFile(log);
+        compositor_.setStandardErrorFile(log, QIODevice::Append);
+        STEP(startCompositor(
+            shell,
+            {"--headless", "--virtual-monitor", "1280x800", "--wayland-display=wayland-volmik"},
+            session_));
+
+        // Mutter says which X display its XWayland listens on, and leaves the key beside the
+        // socket.
+        const QRegularExpression listening(QStringLiteral("Using public X11 display (:\\d+)"));
+        QString display, key;
+        const auto found = [&] {
+            QFile file(log);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            display = listening.match(QString::fromUtf8(file.readAll())).captured(1);
+            const QStringList keys = QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
+                                                         QDir::Files | QDir::Hidden);
+            key = keys.isEmpty() ? QString() : run + "/" + keys.first();
+            return !display.isEmpty() && !key.isEmpty();
+        };
+        const auto ended = [&] { return compositor_.state() == QProcess::NotRunning; };
+        QTRY_VERIFY_WITH_TIMEOUT(ended() || found(), patience);
+        QVERIFY2(!ended() && found(), qPrintable("no X display in " + log));
+        session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
+        session_.insert(QStringLiteral("DISPLAY"), display);
+        session_.insert(QStringLiteral("XAUTHORITY"), key);
+        if (xAnswers())
+            return;
+        QVERIFY2(!deadline.hasExpired(), "GNOME Shell's X display never answered");
+        qInfo("GNOME Shell's X display did not answer: starting the session's shell again");
+        endCompositor();
+    }
+}
+
+// Starts the compositor in a process group of its own, which its end sweeps, and which ends with
+// this process when it is killed, as on a test's timeout.
+void TestWayland::startCompositor(const QString &program, const QStringList &arguments,
+                                  const QProcessEnvironment &environment)
+{
+    compositor_.setProcessEnvironment(environment);
+    compositor_.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    compositor_.start(program, arguments);
+    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
+    compositorGroup_ = pid_t(compositor_.processId());
+}
+
+// Whether the session's X display answers a client in a child, whom a hung server cannot hold
+// as it would hold this process.
+bool TestWayland::xAnswers() const
+{
+    QProcess probe;
+    probe.setProcessEnvironment(session_);
+    probe.setStandardOutputFile(QProcess::nullDevice());
+    probe.start(QStringLiteral("xdpyinfo"), {});
+    if (!probe.waitForFinished(patience / 3)) {
+        probe.kill();
+        probe.waitForFinished();
+        return false;
+    }
+    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 void TestWayland::startBus(QProcess &bus, const QString &socket)
 {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     QVERIFY2(!daemon.isEmpty(), "dbus-daemon is missing: apt-get install dbus-daemon");
+    // What it starts on demand, GNOME's settings store among them, lives in the session.
+    bus.setProcessEnvironment(session_);
     bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bus.setStandardOutputFile(QProcess::nullDevice());
+    bus.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     bus.start(daemon, {"--session", "--nofork", "--address=unix:path=" + socket});
     QVERIFY2(bus.waitForStarted(patience), qPrintable(bus.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), patience);
+}
+
+// Ends the compositor, then whatever it started and left behind: its XWayland, a child stuck
+// before it could run its program.
+void TestWayland::endCompositor()
+{
+    if (sessionKeeper_ > 0)
+        ::kill(pid_t(sessionKeeper_), SIGTERM);
+    if (compositor_.state() != QProcess::NotRunning &&
+        (sessionKeeper_ <= 0 || !compositor_.waitForFinished(patience)))
+        compositor_.terminate();
+    if (!compositor_.waitForFinished(patience)) {
+        compositor_.kill();
+        compositor_.waitForFinished(patience);
+    }
+    if (compositorGroup_ > 0)
+        ::kill(-compositorGroup_, SIGKILL);
+    compositorGroup_ = 0;
+    sessionKeeper_ = 0;
 }
 
 void TestWayland::cleanup()
@@ -286,16 +391,7 @@ void TestWayland::cleanup()
     }
     window_ = 0;
     x_.reset();
-    if (sessionKeeper_ > 0)
-        ::kill(pid_t(sessionKeeper_), SIGTERM);
-    if (compositor_.state() != QProcess::NotRunning &&
-        (sessionKeeper_ <= 0 || !compositor_.waitForFinished(patience)))
-        compositor_.terminate();
-    if (!compositor_.waitForFinished(patience)) {
-        compositor_.kill();
-        compositor_.waitForFinished(patience);
-    }
-    sessionKeeper_ = 0;
+    endCompositor();
     for (QProcess *bus : {&sessionBus_, &systemBus_}) {
         if (bus->state() != QProcess::NotRunning) {
             bus->terminate();
@@ -322,44 +418,52 @@ void TestWayland::press(const char *key)
     QTRY_VERIFY_WITH_TIMEOUT(x_->grab(window_) != before, patience);
 }
 
-// What the compositor shows, from weston-screenshooter, or a null image when no shot came in
-// time: weston takes it at its next repaint, which a loaded machine can hold back for long, and
-// the next try asks again.
+// What the compositor shows, or a null image when no shot came in time; the next try asks again.
 QImage TestWayland::screenshot()
 {
-    QDir shots(files_.filePath(QStringLiteral("shots")));
-    shots.mkpath(QStringLiteral("."));
-    for (const QString &old : shots.entryList(QDir::Files))
-        shots.remove(old);
-    QProcess tool;
-    tool.setProcessEnvironment(session_);
-    tool.setWorkingDirectory(shots.path());
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(shooter_, {});
-    if (!tool.waitForFinished(5000)) {
-        tool.kill();
-        tool.waitForFinished();
-        return {};
-    }
-    const QStringList taken = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
-    if (tool.exitCode() != 0 || taken.size() != 1)
-        return {};
-    return QImage(shots.filePath(taken.first()));
+    constexpr int shotPatience = 5000;
+    const QString bus = session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (compositorName_ == QLatin1String("kwin_wayland"))
+        return kwinScreenshot(bus, shotPatience);
+    if (compositorName_ == QLatin1String("gnome-shell"))
+        return gnomeShellScreenshot(bus, files_.filePath(QStringLiteral("shot.png")), shotPatience);
+    return westonScreenshot(session_, files_.filePath(QStringLiteral("shots")), shotPatience);
 }
 
-// Where the compositor's screen shows the whole of what X says the window shows.
+// Where the compositor's screen shows the whole of what X says the window shows. The screen, or
+// the last one when the window never showed, is kept in $VOLMIK_WAYLAND_SHOTS when it is set.
 void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
 {
-    shooter_ = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
-    QVERIFY2(!shooter_.isEmpty(), "weston-screenshooter is missing: run tools/deps");
+    QVERIFY2(compositorName_ != QLatin1String("weston") ||
+                 !QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter")).isEmpty(),
+             "weston-screenshooter is missing: run tools/deps");
     // QTRY_* counts its polls, not the time they take: a deadline of its own bounds the tries.
     QDeadlineTimer deadline(patience);
+    QImage screen;
+    const auto keep = [&](const char *suffix) {
+        const QString kept = qEnvironmentVariable("VOLMIK_WAYLAND_SHOTS");
+        if (!kept.isEmpty())
+            screen.save(QStringLiteral("%1/%2-%3%4.png")
+                            .arg(kept, compositorName_,
+                                 QString::fromLatin1(QTest::currentTestFunction()),
+                                 QLatin1String(suffix)));
+    };
     do {
-        shown = locate(screenshot(), x_->grab(window));
-        if (!shown.isEmpty())
+        // GNOME Shell opens a session in its overview, which shows the windows as small
+        // pictures until a first click leaves it; asked at each try, as a loaded machine may
+        // finish the shell's start, and open the overview, only after the game is there.
+        if (compositorName_ == QLatin1String("gnome-shell"))
+            QVERIFY(leaveGnomeShellOverview(
+                session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), patience));
+        screen = screenshot();
+        shown = locate(screen, x_->grab(window));
+        if (!shown.isEmpty()) {
+            keep("");
             return;
+        }
         QTest::qWait(100);
     } while (!deadline.hasExpired());
+    keep("-failed");
     QFAIL("the compositor's screenshots never showed the window");
 }
 
@@ -405,6 +509,9 @@ void TestWayland::theGameOpensMaximizedOnTheSessionsXDisplay()
         // Framed, filling what the shell leaves to windows (all the screen but GNOME's top bar).
         QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), x_->workArea(), patience);
         QVERIFY(x_->geometry(window_) != x_->frameGeometry(window_));
+        QRect shown;
+        STEP(findOnScreen(window_, shown));
+        QCOMPARE(shown, x_->geometry(window_));
         qInfo("%s: frame %s, client %s", qPrintable(compositorName_),
               qPrintable(rectText(x_->frameGeometry(window_))),
               qPrintable(rectText(x_->geometry(window_))));
@@ -413,12 +520,18 @@ void TestWayland::theGameOpensMaximizedOnTheSessionsXDisplay()
 
     // Weston's X positions need not be where it shows the windows: the screen says where.
     // It keeps a panel at the top and draws a title bar and thin borders: the game fills what is
-    // left.
+    // left. The state says maximized before weston has given the window its new size: the
+    // screen may show it unmaximized for a while.
     QRect game;
-    STEP(findOnScreen(window_, game));
-    QVERIFY2(screen.contains(game) && game.width() >= screen.width() - 24 &&
-                 game.height() >= screen.height() - 80,
-             qPrintable(rectText(game)));
+    const auto fills = [&] {
+        return screen.contains(game) && game.width() >= screen.width() - 24 &&
+               game.height() >= screen.height() - 80;
+    };
+    QDeadlineTimer deadline(patience);
+    do
+        STEP(findOnScreen(window_, game));
+    while (!fills() && !deadline.hasExpired());
+    QVERIFY2(fills(), qPrintable(rectText(game)));
     qInfo("weston: the game's client area shows at %s", qPrintable(rectText(game)));
 }
 
@@ -435,6 +548,9 @@ void TestWayland::theWindowRestoresToItsDesignedFrame()
     const QRect designed(192, 114, 696, 480);
     QTRY_COMPARE_WITH_TIMEOUT(x_->frameGeometry(window_), designed, patience);
     QVERIFY(designed.contains(x_->geometry(window_)));
+    QRect shown;
+    STEP(findOnScreen(window_, shown));
+    QCOMPARE(shown, x_->geometry(window_));
     qInfo("%s: restored frame %s, client %s", qPrintable(compositorName_),
           qPrintable(rectText(x_->frameGeometry(window_))),
           qPrintable(rectText(x_->geometry(window_))));
@@ -472,6 +588,10 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
     QTRY_VERIFY2_WITH_TIMEOUT(
         offCentre() <= 2, qPrintable(QStringLiteral("%1 pixels off the centre").arg(offCentre())),
         patience);
+    // On the screen, over the game.
+    QRect shown;
+    STEP(findOnScreen(box, shown));
+    QCOMPARE(shown, x_->geometry(box));
     qInfo("%s: box frame %s, client %s", qPrintable(compositorName_),
           qPrintable(rectText(x_->frameGeometry(box))), qPrintable(rectText(x_->geometry(box))));
 

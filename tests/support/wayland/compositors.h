@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace volmik
+{
+
+// What a headless compositor shows, asked of it the way its own desktop asks, or a null image
+// when none came within `timeout` ms: a loaded machine can hold the compositor's next repaint,
+// which takes the shot, back for long, and a caller may ask again.
+
+// weston started with --debug, through weston-screenshooter run in `session`, which writes its
+// file into `folder`.
+QImage westonScreenshot(const QProcessEnvironment &session, const QString &folder, int timeout);
+
+// KWin started with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1, whose session bus is at `bus`: the
+// whole workspace, through a pipe.
+QImage kwinScreenshot(const QString &bus, int timeout);
+
+// GNOME Shell, whose session bus is at `bus`, into `file`. It takes shots only for the names it
+// trusts: the caller takes the name of GNOME's screenshot tool for the call.
+QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout);
+
+// Asks GNOME Shell, whose session bus is at `bus`, to leave the overview it opens a session
+// with, as a pupil's first click on a window does; whether it took the request.
+bool leaveGnomeShellOverview(const QString &bus, int timeout);
+
+} // namespace volmik
