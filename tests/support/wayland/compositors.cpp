@@ -84,7 +84,7 @@ QImage kwinScreenshot(const QString &bus, int timeout)
         return {};
     QDBusPendingCall call = [&] {
         QDBusMessage ask = QDBusMessage::createMethodCall(
-            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
             QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
         ask << QVariantMap() << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
         ::close(ends[1]);
@@ -124,6 +124,17 @@ QImage kwinScreenshot(const QString &bus, int timeout)
         return {};
     return QImage(reinterpret_cast<const uchar *>(data.constData()), width, height, stride, format)
         .copy();
+}
+
+bool kwinTakesScreenshots(const QString &bus, int timeout)
+{
+    BusConnection connection(bus);
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    QDBusPendingCall call = connection.bus().asyncCall(ask, timeout);
+    return answered(call) && QDBusPendingReply<QString>(call).value().contains(
+                                 QLatin1String("org.kde.KWin.ScreenShot2"));
 }
 
 QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout)

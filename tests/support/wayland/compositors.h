@@ -19,6 +19,10 @@ QImage westonScreenshot(const QProcessEnvironment &session, const QString &folde
 // whole workspace, through a pipe.
 QImage kwinScreenshot(const QString &bus, int timeout);
 
+// Whether KWin, whose session bus is at `bus`, offers its screenshots at all: only where it
+// composites with OpenGL.
+bool kwinTakesScreenshots(const QString &bus, int timeout);
+
 // GNOME Shell, whose session bus is at `bus`, into `file`. It takes shots only for the names it
 // trusts: the caller takes the name of GNOME's screenshot tool for the call.
 QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout);
