@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void theGameOpensMaximizedOnTheSessionsXDisplay();
     void theWindowRestoresToItsDesignedFrame();
     void aMessageIsAModalDialogShownOverTheGame();
+    void theShellKnowsTheGameByItsLauncher();
     void closingTheWindowEndsTheProgramWithCodeZero();
 
 private:
@@ -156,6 +158,14 @@ void TestWayland::init()
     session_.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     session_.insert(QStringLiteral("XDG_CONFIG_HOME"), run + QStringLiteral("/home/.config"));
     session_.insert(QStringLiteral("HOME"), run + QStringLiteral("/home"));
+    // The game as installed: its launcher among the session's applications, the program on the
+    // PATH, where the launcher's Exec finds it.
+    const QString applications = run + QStringLiteral("/home/.local/share/applications");
+    QVERIFY(QDir(applications).mkpath(QStringLiteral(".")));
+    QVERIFY(QFile::copy(QStringLiteral(VOLMIK_DESKTOP_ENTRY),
+                        applications + "/" + QFileInfo(VOLMIK_DESKTOP_ENTRY).fileName()));
+    session_.insert(QStringLiteral("PATH"),
+                    QFileInfo(VOLMIK_BINARY).absolutePath() + ":" + session_.value("PATH"));
 
     // XWayland's sockets go there, which a fresh machine may not have yet: the login's tmpfiles
     // make it, writable by all, and Mutter refuses it otherwise (made here with the usual umask,
@@ -613,6 +623,18 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
                               XSession::Window(0), patience);
     if (xFocusFollows())
         QTRY_COMPARE_WITH_TIMEOUT(x_->focused(), window_, patience);
+}
+
+// What lets the top bar and the dock show the launcher's name and icon for the game's window.
+void TestWayland::theShellKnowsTheGameByItsLauncher()
+{
+    if (compositorName_ != QLatin1String("gnome-shell"))
+        QSKIP("here only GNOME Shell keeps the dock that matches windows to launchers");
+    STEP(start());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        gnomeShellApplicationOf(session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                QStringLiteral("volmik"), patience),
+        QFileInfo(VOLMIK_DESKTOP_ENTRY).fileName(), patience);
 }
 
 void TestWayland::closingTheWindowEndsTheProgramWithCodeZero()

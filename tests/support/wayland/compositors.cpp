@@ -1,5 +1,6 @@
 #include "compositors.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -164,6 +165,36 @@ bool leaveGnomeShellOverview(const QString &bus, int timeout)
         << QVariant::fromValue(QDBusVariant(false));
     QDBusPendingCall call = connection.bus().asyncCall(ask, timeout);
     return connection.bus().isConnected() && answered(call);
+}
+
+QString gnomeShellApplicationOf(const QString &bus, const QString &wmClass, int timeout)
+{
+    // The shell answers only the names of GNOME's desktop portal.
+    BusConnection connection(bus);
+    if (!connection.bus().isConnected() || !connection.bus().registerService(QStringLiteral(
+                                               "org.freedesktop.impl.portal.desktop.gnome")))
+        return {};
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell/Introspect"),
+        QStringLiteral("org.gnome.Shell.Introspect"), QStringLiteral("GetWindows"));
+    QDBusPendingCall call = connection.bus().asyncCall(ask, timeout);
+    if (!answered(call))
+        return {};
+    // a{ta{sv}}: each window's id and properties.
+    const auto windows = call.reply().arguments().value(0).value<QDBusArgument>();
+    QString application;
+    windows.beginMap();
+    while (!windows.atEnd()) {
+        qulonglong id = 0;
+        QVariantMap properties;
+        windows.beginMapEntry();
+        windows >> id >> properties;
+        windows.endMapEntry();
+        if (properties.value(QStringLiteral("wm-class")).toString() == wmClass)
+            application = properties.value(QStringLiteral("app-id")).toString();
+    }
+    windows.endMap();
+    return application;
 }
 
 } // namespace volmik

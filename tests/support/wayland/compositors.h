@@ -31,4 +31,10 @@ QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout
 // with, as a pupil's first click on a window does; whether it took the request.
 bool leaveGnomeShellOverview(const QString &bus, int timeout);
 
+// The application that GNOME Shell, whose session bus is at `bus`, takes the X window of class
+// `wmClass` for, which its top bar and dock name and show the icon of: the id of the launcher
+// that matched it ("org.example.App.desktop"), or one made up from the window; empty when the
+// shell knows no such window or did not answer.
+QString gnomeShellApplicationOf(const QString &bus, const QString &wmClass, int timeout);
+
 } // namespace volmik
