@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One series of VOLMIK played by keyboard under Orca, inside the D-Bus session of orca-check.
 
-Starts openbox (unless KWin is the desktop), Orca and the game (its clock frozen), then plays a level 2 series as a blind
+Starts the desktop (openbox, or GNOME Shell; KWin is started by orca-check), Orca and the game (its clock frozen), then plays a level 2 series as a blind
 pupil would: the question, the line and where point A stands are taken from what Orca says, and
 the keys pressed follow from them. Question 1 is first validated off the graduations, question 2
 is answered one graduation too far and corrected, the eight others are right: 9 points.
@@ -206,6 +206,54 @@ def enable_accessibility():
                    check=True, stdout=subprocess.DEVNULL)
 
 
+def start_gnome_shell():
+    """GNOME Shell on a virtual monitor with XWayland, in this D-Bus session, with a stand-in for
+    the system bus; the session's environment then names its displays. GNOME Shell 43 now and
+    then hangs while it starts XWayland for the first X client: it is started again then."""
+    run = os.environ["XDG_RUNTIME_DIR"]
+    system_bus = os.path.join(run, "system_bus")
+    buses = start(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + system_bus],
+                  "system-bus.log")
+    os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + system_bus
+    deadline = time.monotonic() + 30
+    while not os.path.exists(system_bus) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    # Banners (no screen lock without GDM, a privileged user) would be read by Orca: off, as
+    # with "do not disturb".
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.notifications", "show-banners",
+                    "false"], check=True)
+    for attempt in range(3):
+        for old in glob.glob(os.path.join(run, ".mutter-Xwaylandauth.*")):
+            os.remove(old)
+        log = os.path.join(WORK, "gnome-shell.log")
+        shell = start(["gnome-shell", "--headless", "--virtual-monitor", "1280x1024",
+                       "--wayland-display=wayland-volmik"], "gnome-shell.log")
+        display = key = None
+        deadline = time.monotonic() + 30
+        while not (display and key) and shell.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+            with open(log, errors="replace") as said:
+                found = re.search(r"Using public X11 display (:\d+)", said.read())
+            keys = glob.glob(os.path.join(run, ".mutter-Xwaylandauth.*"))
+            display, key = found and found.group(1), keys and keys[0]
+        if not (display and key):
+            raise Failed("GNOME Shell gave no X display; see " + log)
+        os.environ.update(DISPLAY=display, XAUTHORITY=key, WAYLAND_DISPLAY="wayland-volmik")
+        try:
+            subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, timeout=10, check=True)
+        except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
+            print("GNOME Shell's X display did not answer: starting it again")
+            stop(shell)
+            continue
+        # The shell opens the session in its overview; a pupil's first click leaves it.
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                        "--object-path", "/org/gnome/Shell", "--method",
+                        "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
+                        "OverviewActive", "<false>"], check=True, stdout=subprocess.DEVNULL)
+        return shell, buses
+    raise Failed("GNOME Shell's X display never answered")
+
+
 def play():
     score = 0
     change("start")
@@ -257,10 +305,13 @@ def play():
 
 
 def main():
-    openbox = orca = game = None
+    openbox = shell = buses = orca = game = None
     try:
-        # Under KWin the compositor is the window manager already.
-        if os.environ.get("VOLMIK_ORCA_DESKTOP") != "kwin":
+        # Under KWin and GNOME Shell the compositor is the window manager already.
+        desktop = os.environ.get("VOLMIK_ORCA_DESKTOP")
+        if desktop == "gnome":
+            shell, buses = start_gnome_shell()
+        elif desktop != "kwin":
             openbox = start(["openbox"], "openbox.log")
         enable_accessibility()
         # VOLMIK_ORCA_DEBUG=1 keeps Orca's own debug log too, to find why words did not come
@@ -295,6 +346,8 @@ def main():
         stop(game)
         stop(orca)
         stop(openbox)
+        stop(shell)
+        stop(buses)
         pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"],
                                "speech-dispatcher/pid/speech-dispatcher.pid")
         if os.path.exists(pidfile):
