@@ -206,14 +206,15 @@ def enable_accessibility():
                    check=True, stdout=subprocess.DEVNULL)
 
 
-def start_gnome_shell():
+def start_gnome_shell(started):
     """GNOME Shell on a virtual monitor with XWayland, in this D-Bus session, with a stand-in for
     the system bus; the session's environment then names its displays. GNOME Shell 43 now and
-    then hangs while it starts XWayland for the first X client: it is started again then."""
+    then hangs while it starts XWayland for the first X client: it is started again then. What
+    it starts goes into the list `started`, for the caller to stop."""
     run = os.environ["XDG_RUNTIME_DIR"]
     system_bus = os.path.join(run, "system_bus")
-    buses = start(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + system_bus],
-                  "system-bus.log")
+    started.append(start(["dbus-daemon", "--session", "--nofork",
+                          "--address=unix:path=" + system_bus], "system-bus.log"))
     os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + system_bus
     deadline = time.monotonic() + 30
     while not os.path.exists(system_bus) and time.monotonic() < deadline:
@@ -228,6 +229,7 @@ def start_gnome_shell():
         log = os.path.join(WORK, "gnome-shell.log")
         shell = start(["gnome-shell", "--headless", "--virtual-monitor", "1280x1024",
                        "--wayland-display=wayland-volmik"], "gnome-shell.log")
+        started.append(shell)
         display = key = None
         deadline = time.monotonic() + 30
         while not (display and key) and shell.poll() is None and time.monotonic() < deadline:
@@ -250,7 +252,7 @@ def start_gnome_shell():
                         "--object-path", "/org/gnome/Shell", "--method",
                         "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
                         "OverviewActive", "<false>"], check=True, stdout=subprocess.DEVNULL)
-        return shell, buses
+        return
     raise Failed("GNOME Shell's X display never answered")
 
 
@@ -305,12 +307,13 @@ def play():
 
 
 def main():
-    openbox = shell = buses = orca = game = None
+    openbox = orca = game = None
+    shell = []
     try:
         # Under KWin and GNOME Shell the compositor is the window manager already.
         desktop = os.environ.get("VOLMIK_ORCA_DESKTOP")
         if desktop == "gnome":
-            shell, buses = start_gnome_shell()
+            start_gnome_shell(shell)
         elif desktop != "kwin":
             openbox = start(["openbox"], "openbox.log")
         enable_accessibility()
@@ -346,8 +349,8 @@ def main():
         stop(game)
         stop(orca)
         stop(openbox)
-        stop(shell)
-        stop(buses)
+        for process in reversed(shell):
+            stop(process)
         pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"],
                                "speech-dispatcher/pid/speech-dispatcher.pid")
         if os.path.exists(pidfile):
