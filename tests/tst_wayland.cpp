@@ -187,6 +187,11 @@ void TestWayland::init()
     x_ = std::make_unique<XSession>(qPrintable(session_.value(QStringLiteral("DISPLAY"))));
     QVERIFY2(x_->isOpen(), "cannot open the session's X display");
     QTRY_VERIFY_WITH_TIMEOUT(x_->hasWindowManager(), patience);
+    // A pupil starts the game from GNOME's menu once the shell is up, its top bar taken from the
+    // work area: a loaded machine would otherwise show the game, and centre its messages, in a
+    // work area that then shrinks under them.
+    if (compositorName_ == QLatin1String("gnome-shell"))
+        QTRY_VERIFY_WITH_TIMEOUT(x_->workArea().top() > 0, patience);
 }
 
 // Weston with its headless back end, drawing with pixman, and XWayland; --debug lets
@@ -610,7 +615,11 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
     // Framed, with its title, and centred by its frame over the maximized game, as on X11.
     QTRY_VERIFY_WITH_TIMEOUT(x_->geometry(box) != x_->frameGeometry(box), patience);
     QTRY_VERIFY2_WITH_TIMEOUT(
-        offCentre() <= 2, qPrintable(QStringLiteral("%1 pixels off the centre").arg(offCentre())),
+        offCentre() <= 2,
+        qPrintable(
+            QStringLiteral("%1 pixels off the centre: box frame %2, game frame %3")
+                .arg(offCentre())
+                .arg(rectText(x_->frameGeometry(box)), rectText(x_->frameGeometry(window_)))),
         patience);
     // On the screen, over the game.
     STEP(showsWhereXSays(box));
