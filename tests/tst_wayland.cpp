@@ -112,6 +112,8 @@ private:
     void startKWin();
     void startGnomeShell();
     void startBus(QProcess &bus, const QString &socket);
+    void startSessionBus();
+    QString sessionBusAddress() const;
     void startCompositor(const QString &program, const QStringList &arguments,
                          const QProcessEnvironment &environment);
     bool xAnswers() const;
@@ -242,9 +244,7 @@ void TestWayland::startKWin()
     const QString keeper = QStringLiteral("sh -c 'echo $$ $DISPLAY > %1.new && mv %1.new %1 && "
                                           "exec sleep 3600'")
                                .arg(said);
-    const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    STEP(startBus(sessionBus_, run + "/bus"));
-    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
+    STEP(startSessionBus());
     QProcessEnvironment environment = session_;
     environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -281,9 +281,8 @@ void TestWayland::startGnomeShell()
              "xdpyinfo is missing: run tools/deps");
     const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
     STEP(startBus(systemBus_, run + "/system_bus"));
-    STEP(startBus(sessionBus_, run + "/bus"));
+    STEP(startSessionBus());
     session_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), "unix:path=" + run + "/system_bus");
-    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + run + "/bus");
 
     // The shell greets a session with banners (no screen lock without GDM, root's session) that
     // may cover the game: as with "do not disturb", the notifications wait in their list.
@@ -367,6 +366,19 @@ bool TestWayland::xAnswers() const
     return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
+// The session's bus, which the programs of the session are told of.
+void TestWayland::startSessionBus()
+{
+    const QString socket = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/bus";
+    STEP(startBus(sessionBus_, socket));
+    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + socket);
+}
+
+QString TestWayland::sessionBusAddress() const
+{
+    return session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+}
+
 void TestWayland::startBus(QProcess &bus, const QString &socket)
 {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
@@ -439,7 +451,7 @@ void TestWayland::press(const char *key)
 QImage TestWayland::screenshot()
 {
     constexpr int shotPatience = 5000;
-    const QString bus = session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QString bus = sessionBusAddress();
     if (compositorName_ == QLatin1String("kwin_wayland"))
         return kwinScreenshot(bus, shotPatience);
     if (compositorName_ == QLatin1String("gnome-shell"))
@@ -470,8 +482,7 @@ void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
         // pictures until a first click leaves it; asked at each try, as a loaded machine may
         // finish the shell's start, and open the overview, only after the game is there.
         if (compositorName_ == QLatin1String("gnome-shell"))
-            QVERIFY(leaveGnomeShellOverview(
-                session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), patience));
+            QVERIFY(leaveGnomeShellOverview(sessionBusAddress(), patience));
         screen = screenshot();
         shown = locate(screen, x_->grab(window));
         if (!shown.isEmpty()) {
@@ -490,8 +501,7 @@ void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
 void TestWayland::showsWhereXSays(XSession::Window window)
 {
     if (compositorName_ == QLatin1String("kwin_wayland") &&
-        !kwinTakesScreenshots(session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                              patience)) {
+        !kwinTakesScreenshots(sessionBusAddress(), patience)) {
         qInfo("KWin takes no screenshots on this output: where the window shows is not read");
         return;
     }
@@ -641,8 +651,7 @@ void TestWayland::theShellKnowsTheGameByItsLauncher()
         QSKIP("here only GNOME Shell keeps the dock that matches windows to launchers");
     STEP(start());
     QTRY_COMPARE_WITH_TIMEOUT(
-        gnomeShellApplicationOf(session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                                QStringLiteral("volmik"), patience),
+        gnomeShellApplicationOf(sessionBusAddress(), QStringLiteral("volmik"), patience),
         QFileInfo(VOLMIK_DESKTOP_ENTRY).fileName(), patience);
 }
 
