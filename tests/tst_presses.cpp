@@ -24,12 +24,13 @@ using namespace volmik;
 
 Q_DECLARE_METATYPE(Repeats)
 Q_DECLARE_METATYPE(Stage)
+Q_DECLARE_METATYPE(volmik::KeyStroke)
 
 namespace
 {
 
 // Where the pupil's hands are when the key goes down.
-enum class Place { level1, depart, validRight, validWrong, validImprecise, ok };
+enum class Place { level1, depart, validRight, validWrong, validImprecise, ok, lastValid };
 
 // What the pupil saw: each box that came up, and the one still up when the key was let go.
 struct Seen {
@@ -46,6 +47,15 @@ public:
     StrokePlayer(Tfm &window, Qt::Key key, QList<KeyStroke> strokes)
         : window_(window), key_(key), strokes_(std::move(strokes))
     {
+        // One clock for every input, as the X server's: the strokes come well after the clicks
+        // that brought the window where it is, which QTest stamps with the clock the next
+        // clicks go on with.
+        const unsigned long after = QTest::lastMouseTimestamp + 10'000;
+        const unsigned long first = strokes_.isEmpty() ? after : strokes_.first().time;
+        for (KeyStroke &stroke : strokes_)
+            stroke.time += first < after ? after - first : 0;
+        if (!strokes_.isEmpty())
+            QTest::lastMouseTimestamp = strokes_.last().time;
     }
 
     void play()
@@ -76,10 +86,12 @@ private:
             done_ = true;
             return;
         }
-        // The X server sends keys to the box once it has the keyboard.
+        // The X server sends keys to the box once it has the keyboard, and before that to the
+        // window the box blocks.
         QWidget *modal = QApplication::activeModalWidget();
         QWidget *focus = QApplication::focusWidget();
-        if (modal && !(focus && modal->isAncestorOf(focus)) && ++waits_ < 500) {
+        if (strokes_[i].reach == Reach::focus && modal && !(focus && modal->isAncestorOf(focus)) &&
+            ++waits_ < 500) {
             QTimer::singleShot(10, [this, i] { step(i); });
             return;
         }
@@ -113,12 +125,15 @@ void reach(Pupil &pupil, Place place)
         return;
     }
     STEP(pupil.chooseLevel(1, Hand::mouse));
+    for (int i = 1; place == Place::lastValid && i < 10; ++i)
+        STEP(pupil.play(QLatin1Char('R'), Hand::mouse));
     int expected = 0;
     STEP(pupil.readQuestion(expected));
     const int wrong = expected + 80 <= 900 ? expected + 80 : expected - 80;
     switch (place) {
     case Place::validRight:
     case Place::ok:
+    case Place::lastValid:
         STEP(pupil.moveTo(expected, Hand::mouse));
         break;
     case Place::validWrong:
@@ -153,9 +168,14 @@ private Q_SLOTS:
     void aKeyLetGoAndPressedAgainActsAgain_data();
     void aKeyLetGoAndPressedAgainActsAgain();
     void aKeyWhoseReleaseWentAwayWithTheBoxActsWhenPressedAgain();
+    void aKeyLetGoBeforeTheBoxTookTheKeyboardActsOnTheBox_data();
+    void aKeyLetGoBeforeTheBoxTookTheKeyboardActsOnTheBox();
+    void keysCloseTogetherActOnlyOnWhatThePupilSaw_data();
+    void keysCloseTogetherActOnlyOnWhatThePupilSaw();
     void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data();
     void aBurstOfClicksActsOnceOnTheScreenItWasAimedAt();
     void aClickAtTheSamePlaceAfterAPauseActs();
+    void twoQuickClicksOnTwoButtonsBothAct_data();
     void twoQuickClicksOnTwoButtonsBothAct();
     void aDoubleClickAtThePlaceOfItsFirstPressIsOneClick_data();
     void aDoubleClickAtThePlaceOfItsFirstPressIsOneClick();
@@ -293,46 +313,188 @@ void TestPresses::aKeyWhoseReleaseWentAwayWithTheBoxActsWhenPressedAgain()
     QCOMPARE(player.seen.upAtRelease, imprecisionText);
 }
 
+void TestPresses::aKeyLetGoBeforeTheBoxTookTheKeyboardActsOnTheBox_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Stage>("stage"); // once the box is closed
+
+    QTest::newRow("Enter on Valider after an imprecise answer, then on its box")
+        << Place::validImprecise << imprecisionText << Stage::answering;
+    QTest::newRow("Enter on Valider after a wrong answer, then on its box")
+        << Place::validWrong << wrongText << Stage::correction;
+    QTest::newRow("Enter on Valider for the last question, then on the score's box")
+        << Place::lastValid << finalText(10) << Stage::choosingLevel;
+}
+
+// A quick tap: the key comes up while the box is on its way, so the X server gives its release
+// to the window the box blocks, which Qt drops. The box is not fooled into waiting for a
+// release that has been: the pupil's next press of the key closes it.
+void TestPresses::aKeyLetGoBeforeTheBoxTookTheKeyboardActsOnTheBox()
+{
+    QFETCH(Place, place);
+    QFETCH(QString, box);
+    QFETCH(Stage, stage);
+
+    Pupil pupil;
+    STEP(reach(pupil, place));
+    pupil.useRealMessageBoxes();
+
+    const QList<KeyStroke> strokes{
+        {QEvent::KeyPress, false, 10'000},
+        {QEvent::KeyRelease, false, 10'080, Qt::Key_unknown, Reach::blockedWindow},
+        {QEvent::KeyPress, false, 11'000},
+        {QEvent::KeyRelease, false, 11'080}};
+    StrokePlayer player(pupil.window, Qt::Key_Return, strokes);
+    STEP(player.play());
+    QCOMPARE(player.seen.boxes, QStringList{box});
+    QCOMPARE(player.seen.upAtRelease, QString());
+    QCOMPARE(pupil.window.game().stage(), stage);
+}
+
+void TestPresses::keysCloseTogetherActOnlyOnWhatThePupilSaw_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QList<KeyStroke>>("strokes");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("upAtRelease");
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("score");
+
+    using K = KeyStroke;
+    const auto P = QEvent::KeyPress;
+    const auto R = QEvent::KeyRelease;
+    const Qt::Key enter = Qt::Key_Return;
+    const Qt::Key space = Qt::Key_Space;
+    const Qt::Key esc = Qt::Key_Escape;
+    const auto taps = [&](Qt::Key key, QList<unsigned long> at) {
+        QList<KeyStroke> strokes;
+        for (unsigned long t : at)
+            strokes << K{P, false, t, key} << K{R, false, t + 80, key};
+        return strokes;
+    };
+    const QStringList none;
+    const QStringList wrong{wrongText};
+    // clang-format off
+    QTest::newRow("Enter and Space down together on Valider after a right answer answer once")
+        << Place::validRight
+        << QList<KeyStroke>{{P, false, 10'000, enter}, {P, false, 10'030, space}, {R, false, 10'090, enter}, {R, false, 10'110, space}}
+        << none << QString() << Stage::answering << 2 << 1;
+    QTest::newRow("Enter and Space down together on Valider after a wrong answer leave its box up")
+        << Place::validWrong
+        << QList<KeyStroke>{{P, false, 10'000, enter}, {P, false, 10'030, space}, {R, false, 10'090, enter}, {R, false, 10'110, space}}
+        << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Space and Enter down together on Valider after a right answer answer once")
+        << Place::validRight
+        << QList<KeyStroke>{{P, false, 10'000, space}, {P, false, 10'030, enter}, {R, false, 10'080, space}, {R, false, 10'110, enter}}
+        << none << QString() << Stage::answering << 2 << 1;
+    QTest::newRow("Enter held while Space is tapped on a level button chooses it only")
+        << Place::level1
+        << QList<KeyStroke>{{P, false, 10'000, enter}, {P, false, 10'400, space}, {R, false, 10'480, space}, {R, false, 10'600, enter}}
+        << none << QString() << Stage::levelChosen << 0 << 0;
+    QTest::newRow("two Enter taps 150 ms apart on a level button choose it only")
+        << Place::level1 << taps(enter, {10'000, 10'150}) << none << QString() << Stage::levelChosen << 0 << 0;
+    QTest::newRow("two Enter taps 300 ms apart on a level button choose it and start the series")
+        << Place::level1 << taps(enter, {10'000, 10'300}) << none << QString() << Stage::answering << 1 << 0;
+    QTest::newRow("three Enter taps 150 ms apart: the second does not act, the third comes after a look")
+        << Place::level1 << taps(enter, {10'000, 10'150, 10'300}) << none << QString() << Stage::answering << 1 << 0;
+    QTest::newRow("Enter 150 ms after a wrong answer's box came leaves it up")
+        << Place::validWrong << taps(enter, {10'000, 10'150}) << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Escape 150 ms after a wrong answer's box came leaves it up")
+        << Place::validWrong << (taps(enter, {10'000}) << taps(esc, {10'150}))
+        << wrong << wrongText << Stage::correction << 1 << 0;
+    QTest::newRow("Enter 300 ms after a wrong answer's box came closes it")
+        << Place::validWrong << taps(enter, {10'000, 10'300}) << wrong << QString() << Stage::correction << 1 << 0;
+    QTest::newRow("Enter 150 ms after OK brought the next question leaves it unanswered")
+        << Place::ok << taps(enter, {10'000, 10'150}) << none << QString() << Stage::answering << 2 << 0;
+    // clang-format on
+}
+
+// Keys that come within a reaction time of a change, or while another answering key is down,
+// were not aimed at the new screen; a key after a look at it acts.
+void TestPresses::keysCloseTogetherActOnlyOnWhatThePupilSaw()
+{
+    QFETCH(Place, place);
+    QFETCH(QList<KeyStroke>, strokes);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, upAtRelease);
+    QFETCH(Stage, stage);
+    QFETCH(int, current);
+    QFETCH(int, score);
+
+    Pupil pupil;
+    STEP(reach(pupil, place));
+    pupil.useRealMessageBoxes();
+
+    StrokePlayer player(pupil.window, Qt::Key_Return, strokes);
+    STEP(player.play());
+    QCOMPARE(player.seen.boxes, boxes);
+    QCOMPARE(player.seen.upAtRelease, upAtRelease);
+    const Game &game = pupil.window.game();
+    QCOMPARE(game.stage(), stage);
+    QCOMPARE(game.current(), current);
+    QCOMPARE(game.score(), score);
+}
+
 void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data()
 {
     QTest::addColumn<Place>("place");
     QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("every"); // ms from press to press
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("score");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("correction"); // shown at the end
 
+    const QStringList none;
+    const QStringList wrong{wrongText};
     for (int clicks = 1; clicks <= 4; ++clicks) {
         QTest::addRow("%d clicks 90 ms apart on Valider after a right answer", clicks)
-            << Place::validRight << clicks << 2 << 1 << QStringList{};
+            << Place::validRight << clicks << 90 << 2 << 1 << none << false;
         QTest::addRow("%d clicks 90 ms apart on Valider after a wrong answer", clicks)
-            << Place::validWrong << clicks << 1 << 0 << QStringList{wrongText};
+            << Place::validWrong << clicks << 90 << 1 << 0 << wrong << true;
         QTest::addRow("%d clicks 90 ms apart on OK during a correction", clicks)
-            << Place::ok << clicks << 2 << 0 << QStringList{wrongText};
+            << Place::ok << clicks << 90 << 2 << 0 << wrong << false;
         QTest::addRow("%d clicks 90 ms apart on Valider after an imprecise answer", clicks)
-            << Place::validImprecise << clicks << 1 << 0 << QStringList{imprecisionText};
+            << Place::validImprecise << clicks << 90 << 1 << 0 << QStringList{imprecisionText}
+            << false;
     }
+    // The clicks the burst refuses do not make it last: the first click past the double-click
+    // time after the change acts, here on Valider with point A at 0, which is never the answer.
+    QTest::newRow("2 clicks 300 ms apart on OK during a correction")
+        << Place::ok << 2 << 300 << 2 << 0 << wrong << false;
+    QTest::newRow("3 clicks 300 ms apart on OK during a correction: the third validates")
+        << Place::ok << 3 << 300 << 2 << 0 << QStringList{wrongText, wrongText} << true;
+    QTest::newRow("4 clicks 300 ms apart on OK during a correction: the fourth is refused again")
+        << Place::ok << 4 << 300 << 2 << 0 << QStringList{wrongText, wrongText} << true;
+    QTest::newRow("3 clicks 350 ms apart on Valider after a right answer: the third validates the "
+                  "next question")
+        << Place::validRight << 3 << 350 << 2 << 1 << wrong << true;
 }
 
 void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt()
 {
     QFETCH(Place, place);
     QFETCH(int, clicks);
+    QFETCH(int, every);
     QFETCH(int, current);
     QFETCH(int, score);
     QFETCH(QStringList, messages);
+    QFETCH(bool, correction);
 
     Pupil pupil;
     Tfm &w = pupil.window;
     STEP(reach(pupil, place));
     STEP(pupil.comeBack());
     QWidget *target = place == Place::ok ? static_cast<QWidget *>(w.ok) : w.valid;
-    clickBurst(w.windowHandle(), target->mapTo(&w, target->rect().center()), clicks, 90);
+    clickBurst(w.windowHandle(), target->mapTo(&w, target->rect().center()), clicks, every);
 
     QCOMPARE(w.game().current(), current);
     QCOMPARE(w.game().score(), score);
     QCOMPARE(pupil.messages, messages);
-    QCOMPARE(w.ok->isVisible(), place == Place::validWrong);
-    QCOMPARE(w.valid->isVisible(), place != Place::validWrong);
+    QCOMPARE(w.ok->isVisible(), correction);
+    QCOMPARE(w.valid->isVisible(), !correction);
 }
 
 // Once the pupil has had the time to see the new screen, a click at the same place means it.
@@ -351,15 +513,23 @@ void TestPresses::aClickAtTheSamePlaceAfterAPauseActs()
     QVERIFY(w.valid->isVisible());
 }
 
-// A level chosen, then "Nouvelle série" 150 ms later: two buttons aimed at, two answers.
+void TestPresses::twoQuickClicksOnTwoButtonsBothAct_data()
+{
+    QTest::addColumn<int>("gap"); // ms between the two presses
+    QTest::newRow("100 ms apart") << 100;
+    QTest::newRow("150 ms apart") << 150;
+}
+
+// A level chosen, then "Nouvelle série" soon after: two buttons aimed at, two answers.
 void TestPresses::twoQuickClicksOnTwoButtonsBothAct()
 {
+    QFETCH(int, gap);
     Pupil pupil;
     Tfm &w = pupil.window;
     STEP(pupil.start());
     clickBurst(w.windowHandle(), w.level2->mapTo(&w, w.level2->rect().center()), 1, 0);
     QVERIFY(w.depart->isVisible());
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - gap;
     clickBurst(w.windowHandle(), w.depart->mapTo(&w, w.depart->rect().center()), 1, 0);
     QCOMPARE(w.game().stage(), Stage::answering);
     QCOMPARE(w.game().level(), 2);

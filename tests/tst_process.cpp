@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 using namespace volmik;
 
@@ -18,6 +22,13 @@ namespace
 {
 
 constexpr int patience = 30000; // ms a step may take on a slow, shared machine
+
+// A pupil's look at a new screen before a key answers it: keys quicker than that after a change
+// were not aimed at what it shows, and the game does not take them.
+void look()
+{
+    QTest::qWait(400);
+}
 
 // Where the window's controls stand, counted from its client area's corner.
 const QPoint quitterCentre = QRect(752, 480, 121, 33).center();
@@ -64,6 +75,7 @@ private Q_SLOTS:
     void theWindowOpensMaximizedAndRestoresToItsDesignedFrame();
     void aMessageIsADialogOfTheWindowCentredOnTheScreen();
     void enterHeldOnValiderLeavesTheMessageUpUntilPressedAgain();
+    void aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage();
 
 private:
     void startWindowManager();
@@ -75,6 +87,7 @@ private:
     void waitForPicture(QImage &picture);
     void finishesWithCodeZero();
     void xdotool(const QStringList &arguments);
+    void loadTheMachine();
 
     XSession x_;
     QString xdotool_;
@@ -85,6 +98,7 @@ private:
     XSession::Window window_ = 0;
     QImage welcome_; // the plain program's first screen
     QTemporaryDir files_;
+    std::vector<std::unique_ptr<QProcess>> load_; // busy loops, as other programs of a classroom PC
 };
 
 void TestProcess::initTestCase()
@@ -155,6 +169,11 @@ void TestProcess::cleanupTestCase()
 
 void TestProcess::cleanup()
 {
+    for (const auto &busy : load_) {
+        busy->kill();
+        busy->waitForFinished(patience);
+    }
+    load_.clear();
     if (program_.state() != QProcess::NotRunning) {
         program_.kill();
         program_.waitForFinished(patience);
@@ -169,6 +188,19 @@ void TestProcess::xdotool(const QStringList &arguments)
     QVERIFY(tool.waitForFinished(patience));
     QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
              qPrintable("xdotool " + arguments.join(' ') + ": " + tool.readAllStandardError()));
+}
+
+// Keeps every core of the machine busy until the test ends, as a school's PC is busy with
+// whatever else it runs.
+void TestProcess::loadTheMachine()
+{
+    for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
+        auto busy = std::make_unique<QProcess>();
+        busy->start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        QVERIFY2(busy->waitForStarted(patience), qPrintable(busy->errorString()));
+        load_.push_back(std::move(busy));
+    }
 }
 
 // Starts the program with the pointer away from its window and the focus following the
@@ -201,7 +233,9 @@ void TestProcess::waitForMaximized()
 void TestProcess::startASeries()
 {
     x_.giveFocus(window_);
-    STEP(xdotool({"key", "Return", "Return"}));
+    STEP(xdotool({"key", "Return"}));
+    look();
+    STEP(xdotool({"key", "Return"}));
     // The red precision disc shows only during a series.
     QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > 100, patience);
 }
@@ -445,6 +479,7 @@ void TestProcess::aMessageIsADialogOfTheWindowCentredOnTheScreen()
 
     // Enter closes the box and the game goes on.
     QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
+    look();
     STEP(xdotool({"key", "Return"}));
     QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
                               XSession::Window(0), patience);
@@ -484,6 +519,49 @@ void TestProcess::enterHeldOnValiderLeavesTheMessageUpUntilPressedAgain()
                               XSession::Window(0), patience);
     // The correction's red point A shows where the fraction lies.
     QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > redBefore + 50, patience);
+    x_.askWindowManagerToClose(window_);
+    STEP(finishesWithCodeZero());
+}
+
+// A quick tap of Enter on "Valider" after a wrong answer: the key is up again before the box it
+// opened has taken the keyboard, so the X server gives the release to the window the box blocks.
+// The pupil's next Enter closes the box all the same, every time, on a busy machine.
+void TestProcess::aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage()
+{
+    if (!managed_)
+        QSKIP("with no window manager to give it the keyboard, the box takes no key");
+
+    STEP(start());
+    STEP(waitForMaximized());
+    STEP(startASeries());
+    STEP(loadTheMachine());
+    for (int question = 1; question <= 3; ++question) {
+        // Point A at 0, a graduation but never the answer; then the keyboard on "Valider".
+        STEP(click(sliderStart));
+        STEP(xdotool({"key", "Home"}));
+        QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(x_.grab(window_), qRgb(0, 255, 0)) > 100, patience);
+        STEP(xdotool({"key", "Tab"}));
+        const int redBefore = redPixels(x_.grab(window_));
+
+        // Down and up in one go: both reach the X server before the program has read the first.
+        STEP(xdotool({"keydown", "Return", "keyup", "Return"}));
+        XSession::Window box = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (box = x_.windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
+        look();
+        STEP(xdotool({"key", "Return"}));
+        QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
+                                  XSession::Window(0), patience);
+        // The correction's red point A shows where the fraction lies.
+        QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) > redBefore + 50, patience);
+        QCOMPARE(program_.state(), QProcess::Running);
+
+        // OK brings the next question.
+        look();
+        STEP(xdotool({"key", "Return"}));
+        QTRY_VERIFY_WITH_TIMEOUT(redPixels(x_.grab(window_)) < redBefore + 50, patience);
+    }
     x_.askWindowManagerToClose(window_);
     STEP(finishesWithCodeZero());
 }

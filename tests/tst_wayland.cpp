@@ -442,6 +442,9 @@ void TestWayland::start()
 // headless compositor.
 void TestWayland::press(const char *key)
 {
+    // A pupil's look at the screen first: a key quicker than that after a change was not aimed
+    // at what it shows, and the game does not take it.
+    QTest::qWait(400);
     const QImage before = x_->grab(window_);
     QVERIFY2(x_->pressChord({QLatin1String(key)}), "XTest cannot press keys on this display");
     QTRY_VERIFY_WITH_TIMEOUT(x_->grab(window_) != before, patience);
@@ -636,7 +639,8 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
     qInfo("%s: box frame %s, client %s", qPrintable(compositorName_),
           qPrintable(rectText(x_->frameGeometry(box))), qPrintable(rectText(x_->geometry(box))));
 
-    // Esc closes it and gives the game its keys back.
+    // Esc closes it and gives the game its keys back, once the pupil has seen it.
+    QTest::qWait(400);
     QVERIFY(x_->pressChord({"Escape"}));
     QTRY_COMPARE_WITH_TIMEOUT(x_->windowOf(program_.processId(), QStringLiteral("volmik")),
                               XSession::Window(0), patience);

@@ -4,6 +4,7 @@
 #include "expected.h"
 #include "imagebox.h"
 #include "messagebox.h"
+#include "presses.h"
 #include "reading.h"
 #include "texts.h"
 
@@ -91,6 +92,8 @@ void Hands::answerBox()
         keyboard_.release(boxWindow, held_);
         held_ = Qt::Key_unknown;
     }
+    // The child has seen the box before a key answers it.
+    keyboard_.pause(Presses::reactionTime);
     if (way == 0) {
         note(QStringLiteral("   box \"%1\" answered with Enter").arg(message));
         keyboard_.press(boxWindow, Qt::Key_Return);
@@ -254,6 +257,8 @@ void Hands::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
              .arg(QKeySequence(k).toString())
              .arg(nameOf(focus)),
          [this, k, modifiers] {
+             // A key comes after a look at the screen: the hurried ones are tst_presses' own.
+             keyboard_.pause(Presses::reactionTime);
              held_ = k;
              keyboard_.press(handle(), k, modifiers);
              if (held_ == k && handle())

@@ -112,7 +112,8 @@ table = []  # (change, words expected, words heard)
 def press(keys):
     for key in keys:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-        time.sleep(0.15)
+        # A pupil's pace: a key within a quarter of a second of a change does not act on it.
+        time.sleep(0.4)
 
 
 def change(name, keys=(), **fill):

@@ -3,6 +3,8 @@
 #include "controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +13,11 @@
 #include <QWidget>
 
 #include <map>
+
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define VOLMIK_READS_XCB_KEYS
+#endif
 
 namespace volmik
 {
@@ -21,6 +28,7 @@ namespace
 struct KeyState {
     bool down = false;
     unsigned long releasedAt = 0;
+    quint32 scanCode = 0; // the window system's code for the key, 0: unknown
 };
 
 // The last pointer press, and the burst of presses at one spot it belongs to.
@@ -66,6 +74,19 @@ bool answers(int key)
     }
 }
 
+// What a press after the change may not do: act sooner than the pupil can have seen it.
+bool tooSoon(unsigned long t, unsigned long window)
+{
+    return change.seen && t != 0 && change.time != 0 && t >= change.time &&
+           t - change.time < window;
+}
+
+unsigned long doubleClickInterval()
+{
+    return static_cast<unsigned long>(
+        qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+}
+
 bool near(QPointF a, QPointF b)
 {
     return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
@@ -77,6 +98,21 @@ void forgetKeysDown()
         state.down = false;
 }
 
+bool anotherKeyDown(int key)
+{
+    for (const auto &[other, state] : keys) {
+        if (other != key && state.down)
+            return true;
+    }
+    return false;
+}
+
+void letGo(KeyState &key, unsigned long t)
+{
+    key.down = false;
+    key.releasedAt = t;
+}
+
 bool admitKey(const QKeyEvent &event)
 {
     KeyState &key = keys[event.key()];
@@ -84,41 +120,75 @@ bool admitKey(const QKeyEvent &event)
     if (event.type() == QEvent::KeyRelease) {
         if (event.isAutoRepeat())
             return false;
-        key.down = false;
-        key.releasedAt = t;
+        letGo(key, t);
         return true;
     }
     const bool repeat = event.isAutoRepeat() || key.down || (t != 0 && t == key.releasedAt);
     key.down = true;
-    return !repeat;
+    if (event.nativeScanCode() != 0)
+        key.scanCode = event.nativeScanCode();
+    return !repeat && !anotherKeyDown(event.key()) && !tooSoon(t, Presses::reactionTime);
+}
+
+// The X server sends a key's release to the window that has the keyboard. When a box has just
+// opened over it and not yet taken the keyboard, Qt drops that release, as it drops every key of
+// a window a box blocks; it is read here, from the X server's own event, so that the box does
+// not wait for a release that has been.
+void keyLetGo(quint32 scanCode, unsigned long t)
+{
+    for (auto &[code, key] : keys) {
+        if (key.scanCode == scanCode && key.down)
+            letGo(key, t);
+    }
 }
 
 bool admitPointer(const QMouseEvent &event)
 {
     const QPointF at = event.globalPosition();
     const unsigned long t = event.timestamp();
-    const auto interval = static_cast<unsigned long>(
-        qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     const bool continues = t != 0 && burst.time != 0 && t >= burst.time &&
-                           t - burst.time < interval && near(at, burst.at);
+                           t - burst.time < doubleClickInterval() && near(at, burst.at);
     burst.began = continues ? burst.began : t;
     burst.before = burst.at;
     burst.at = at;
     burst.time = t;
     if (!change.seen || t == 0)
         return true;
-    if (continues && change.burst != 0 && change.burst == burst.began)
+    // The burst under way at the change ends a double-click time after it, however many
+    // presses it refused: a pupil who keeps clicking is answered at the first click after.
+    if (continues && change.burst != 0 && change.burst == burst.began &&
+        tooSoon(t, doubleClickInterval()))
         return false;
-    const bool soon =
-        change.time != 0 && t >= change.time && t - change.time < Presses::reactionTime;
-    return !(soon && near(at, change.at));
+    return !(tooSoon(t, Presses::reactionTime) && near(at, change.at));
 }
+
+#ifdef VOLMIK_READS_XCB_KEYS
+class XcbKeyReleases : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_KEY_RELEASE) {
+            const auto *key = static_cast<const xcb_key_release_event_t *>(message);
+            keyLetGo(key->detail, key->time);
+        }
+        return false;
+    }
+};
+#endif
 
 } // namespace
 
 Presses::Presses(QObject *parent) : QObject(parent)
 {
     qApp->installEventFilter(this);
+#ifdef VOLMIK_READS_XCB_KEYS
+    static XcbKeyReleases xcbKeyReleases;
+    QAbstractEventDispatcher::instance()->installNativeEventFilter(&xcbKeyReleases);
+#endif
 }
 
 void Presses::install()

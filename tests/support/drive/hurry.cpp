@@ -1,10 +1,13 @@
 #include "hurry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <xcb/xproto.h>
 
 namespace volmik
 {
@@ -54,14 +57,51 @@ QList<KeyStroke> tappedKey(unsigned long at)
     return {{QEvent::KeyPress, false, at}, {QEvent::KeyRelease, false, at + 80}};
 }
 
+quint32 keyCode(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return 9;
+    case Qt::Key_Tab:
+        return 23;
+    case Qt::Key_Return:
+        return 36;
+    case Qt::Key_Space:
+        return 65;
+    case Qt::Key_Enter:
+        return 104;
+    default:
+        return 0;
+    }
+}
+
 void deliver(Qt::Key key, const KeyStroke &stroke, QWidget *window)
 {
+    if (stroke.key != Qt::Key_unknown)
+        key = stroke.key;
+    if (stroke.reach == Reach::blockedWindow) {
+        xcb_key_press_event_t x{};
+        x.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        x.detail = static_cast<xcb_keycode_t>(keyCode(key));
+        x.time = static_cast<xcb_timestamp_t>(stroke.time);
+        x.event = static_cast<xcb_window_t>(window->winId());
+        x.same_screen = 1;
+        qintptr result = 0;
+        if (QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &x,
+                                                                    &result))
+            return;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window->windowHandle(), stroke.time, stroke.type, key, Qt::NoModifier, textOf(key),
+            stroke.autoRepeat);
+        return;
+    }
     QWidget *focus = QApplication::focusWidget();
     if (!focus && !QApplication::activeModalWidget())
         focus = window->focusWidget();
     if (!focus)
         return;
-    QKeyEvent event(stroke.type, key, Qt::NoModifier, textOf(key), stroke.autoRepeat);
+    QKeyEvent event(stroke.type, key, Qt::NoModifier, keyCode(key), 0, 0, textOf(key),
+                    stroke.autoRepeat);
     event.setTimestamp(stroke.time);
     QApplication::sendEvent(focus, &event);
 }

@@ -21,10 +21,20 @@ enum class Repeats {
     pressesOnly, // presses with no release between (XKB's detectable repeat, Wayland)
 };
 
+// Where the X server sends a stroke.
+enum class Reach {
+    focus, // the window that has the keyboard, whose widgets get it from Qt
+    // the main window while a box is on its way: the X server gives it the key before the box
+    // has taken the keyboard, and Qt drops it, as it drops every key of a window a box blocks
+    blockedWindow,
+};
+
 struct KeyStroke {
     QEvent::Type type = QEvent::KeyPress;
     bool autoRepeat = false;
-    unsigned long time = 0; // the X server's milliseconds
+    unsigned long time = 0;        // the X server's milliseconds
+    Qt::Key key = Qt::Key_unknown; // unknown: the key the stroke is played with
+    Reach reach = Reach::focus;
 };
 
 // A key pressed at `from` and let go at `until`: the X server repeats it after 500 ms, every
@@ -34,9 +44,14 @@ QList<KeyStroke> heldKey(unsigned long from, unsigned long until, Repeats repeat
 // A key pressed at `at` and let go 80 ms later.
 QList<KeyStroke> tappedKey(unsigned long at);
 
-// Sends one stroke of `key` to the widget that has the keyboard now, as Qt hands it on; when
-// no window is active, to the one `window` last gave it to, as a window manager gives the
-// keyboard back to the main window.
+// The X key code of `key` on a PC keyboard, as Qt passes it on in a key event's scan code.
+quint32 keyCode(Qt::Key key);
+
+// Sends one stroke of `key` (or of the stroke's own key) as it reaches the program. To the widget
+// that has the keyboard now, as Qt hands it on; when no window is active, to the one `window`
+// last gave it to, as a window manager gives the keyboard back to the main window. A stroke
+// for the blocked window goes to the program as an X event for `window`, then to Qt, which
+// drops it.
 void deliver(Qt::Key key, const KeyStroke &stroke, QWidget *window);
 
 // `clicks` clicks of the left button at `at` in `window`, a press every `every` ms, each
@@ -56,6 +71,8 @@ public:
 
     void press(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void release(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    // Lets the clock run on by `ms` before the next stroke, as a pupil looking at the screen.
+    void pause(unsigned long ms) { clock_ += ms; }
 
 private:
     void send(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers);
