@@ -79,7 +79,7 @@ private Q_SLOTS:
 
 private:
     void startWindowManager();
-    void start(const QStringList &arguments = {});
+    void start(const QStringList &arguments = {}, const QString &logging = {});
     void waitForMaximized();
     void startASeries();
     void startAWrongAnswer();
@@ -205,15 +205,18 @@ void TestProcess::loadTheMachine()
 
 // Starts the program with the pointer away from its window and the focus following the
 // pointer, as every run must begin alike, and waits for its window to be shown.
-void TestProcess::start(const QStringList &arguments)
+void TestProcess::start(const QStringList &arguments, const QString &logging)
 {
     const QSize screen = x_.screenSize();
     x_.movePointer(QPoint(screen.width() - 1, screen.height() - 1));
     if (!managed_)
         x_.resetFocus();
 
-    STEP(startProgram(program_, withFullLeakStacks(xcbEnvironment()), QStringLiteral(VOLMIK_BINARY),
-                      arguments, x_, window_, patience));
+    QProcessEnvironment environment = withFullLeakStacks(xcbEnvironment());
+    if (!logging.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), logging);
+    STEP(startProgram(program_, environment, QStringLiteral(VOLMIK_BINARY), arguments, x_, window_,
+                      patience));
 }
 
 // The window manager shows the window maximized; with none, the window takes the screen itself.
@@ -531,7 +534,8 @@ void TestProcess::aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage()
     if (!managed_)
         QSKIP("with no window manager to give it the keyboard, the box takes no key");
 
-    STEP(start());
+    // What the game made of each key, in the log, should a box not close.
+    STEP(start({}, QStringLiteral("volmik.presses.debug=true")));
     STEP(waitForMaximized());
     STEP(startASeries());
     STEP(loadTheMachine());
@@ -550,6 +554,8 @@ void TestProcess::aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage()
             (box = x_.windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
         QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
         look();
+        // The window manager has not given the keyboard elsewhere meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), box, patience);
         STEP(xdotool({"key", "Return"}));
         QTRY_COMPARE_WITH_TIMEOUT(x_.windowOf(program_.processId(), QStringLiteral("volmik")),
                                   XSession::Window(0), patience);

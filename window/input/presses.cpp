@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -21,6 +22,9 @@
 
 namespace volmik
 {
+
+// QT_LOGGING_RULES="volmik.presses.debug=true" tells every judgement, to read a real session.
+Q_LOGGING_CATEGORY(lcPresses, "volmik.presses", QtWarningMsg)
 
 namespace
 {
@@ -127,7 +131,12 @@ bool admitKey(const QKeyEvent &event)
     key.down = true;
     if (event.nativeScanCode() != 0)
         key.scanCode = event.nativeScanCode();
-    return !repeat && !anotherKeyDown(event.key()) && !tooSoon(t, Presses::reactionTime);
+    const bool together = anotherKeyDown(event.key());
+    const bool soon = tooSoon(t, Presses::reactionTime);
+    qCDebug(lcPresses) << "key" << Qt::hex << event.key() << Qt::dec << "down at" << t << "repeat"
+                       << repeat << "another key down" << together << "within a reaction time"
+                       << soon;
+    return !repeat && !together && !soon;
 }
 
 // The X server sends a key's release to the window that has the keyboard. When a box has just
@@ -137,8 +146,11 @@ bool admitKey(const QKeyEvent &event)
 void keyLetGo(quint32 scanCode, unsigned long t)
 {
     for (auto &[code, key] : keys) {
-        if (key.scanCode == scanCode && key.down)
+        if (key.scanCode == scanCode && key.down) {
+            qCDebug(lcPresses) << "key" << Qt::hex << code << Qt::dec << "let go at" << t
+                               << "as the window system says";
             letGo(key, t);
+        }
     }
 }
 
@@ -247,12 +259,15 @@ bool Presses::eventFilter(QObject *watched, QEvent *event)
     if (input.timestamp() != 0)
         latestInput = input.timestamp();
     judged = {event, event->type(), input.timestamp(), admitted};
+    qCDebug(lcPresses) << event->type() << "at" << input.timestamp()
+                       << (admitted ? "passed on" : "refused") << "to" << watched;
     return !admitted;
 }
 
 void screenChanged()
 {
     change = {true, latestInput, burst.at, burst.time != 0 ? burst.began : 0};
+    qCDebug(lcPresses) << "the screen changed after the input at" << latestInput;
     // A button held down now was pressed on what was there before.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
