@@ -13,10 +13,14 @@
 #include <QStyleHints>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
-#if __has_include(<xcb/xproto.h>)
+#if __has_include(<xcb/xproto.h>) && QT_CONFIG(xcb)
+#include <QGuiApplication>
 #include <xcb/xproto.h>
+
+#include <cstdlib>
 #define VOLMIK_READS_XCB_KEYS
 #endif
 
@@ -117,6 +121,37 @@ void letGo(KeyState &key, unsigned long t)
     key.releasedAt = t;
 }
 
+// Keys thought down whose release never reached the program: a release the X server sends while
+// no window of the program has the keyboard (as a compositor hands it from the window to a box
+// it has just shown) is lost. The X server says which keys are really down.
+void askWhichKeysAreDown()
+{
+#ifdef VOLMIK_READS_XCB_KEYS
+    const auto known = [](const auto &entry) {
+        return entry.second.down && entry.second.scanCode != 0 && entry.second.scanCode < 256;
+    };
+    if (std::none_of(keys.begin(), keys.end(), known))
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    xcb_query_keymap_reply_t *keymap =
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (!keymap)
+        return;
+    for (auto &entry : keys) {
+        const quint32 code = entry.second.scanCode;
+        if (known(entry) && !(keymap->keys[code / 8] & (1u << (code % 8)))) {
+            qCDebug(lcPresses) << "key" << Qt::hex << entry.first << Qt::dec
+                               << "up, as the X server says";
+            letGo(entry.second, 0);
+        }
+    }
+    std::free(keymap);
+#endif
+}
+
 bool admitKey(const QKeyEvent &event)
 {
     KeyState &key = keys[event.key()];
@@ -131,7 +166,11 @@ bool admitKey(const QKeyEvent &event)
     key.down = true;
     if (event.nativeScanCode() != 0)
         key.scanCode = event.nativeScanCode();
-    const bool together = anotherKeyDown(event.key());
+    bool together = anotherKeyDown(event.key());
+    if (together && !repeat) {
+        askWhichKeysAreDown();
+        together = anotherKeyDown(event.key());
+    }
     const bool soon = tooSoon(t, Presses::reactionTime);
     qCDebug(lcPresses) << "key" << Qt::hex << event.key() << Qt::dec << "down at" << t << "repeat"
                        << repeat << "another key down" << together << "within a reaction time"
@@ -221,6 +260,12 @@ bool Presses::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ApplicationDeactivate:
         // Keys let go of in another program's window never come back released.
         forgetKeysDown();
+        return false;
+    case QEvent::WindowActivate:
+        // A window that takes the keyboard, a box above all, must not wait for the release of a
+        // key let go of on its way.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            askWhichKeysAreDown();
         return false;
     case QEvent::Hide:
         // Nor do keys let go of as a box they closed went away, before the X server gave the
