@@ -461,16 +461,15 @@ void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data()
             << false;
     }
     // The clicks the burst refuses do not make it last: the first click past the double-click
-    // time after the change acts, here on Valider with point A at 0, which is never the answer.
-    QTest::newRow("2 clicks 300 ms apart on OK during a correction")
-        << Place::ok << 2 << 300 << 2 << 0 << wrong << false;
-    QTest::newRow("3 clicks 300 ms apart on OK during a correction: the third validates")
-        << Place::ok << 3 << 300 << 2 << 0 << QStringList{wrongText, wrongText} << true;
-    QTest::newRow("4 clicks 300 ms apart on OK during a correction: the fourth is refused again")
-        << Place::ok << 4 << 300 << 2 << 0 << QStringList{wrongText, wrongText} << true;
-    QTest::newRow("3 clicks 350 ms apart on Valider after a right answer: the third validates the "
-                  "next question")
-        << Place::validRight << 3 << 350 << 2 << 1 << wrong << true;
+    // time after the change acts, here on OK, which stands where Valider stood.
+    QTest::newRow("2 clicks 300 ms apart on Valider after a wrong answer")
+        << Place::validWrong << 2 << 300 << 1 << 0 << wrong << true;
+    QTest::newRow("3 clicks 300 ms apart on Valider after a wrong answer: the third acknowledges")
+        << Place::validWrong << 3 << 300 << 2 << 0 << wrong << false;
+    QTest::newRow("4 clicks 300 ms apart on Valider after a wrong answer: the fourth is refused")
+        << Place::validWrong << 4 << 300 << 2 << 0 << wrong << false;
+    QTest::newRow("3 clicks 350 ms apart on Valider after a wrong answer: the third acknowledges")
+        << Place::validWrong << 3 << 350 << 2 << 0 << wrong << false;
 }
 
 void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt()
