@@ -9,9 +9,11 @@ cmake_minimum_required(VERSION 3.25)
 set(VOLMIK_APPSTREAM_ALLOWED
     # The project has no web site for a homepage link.
     "url-homepage-missing"
-    # Appstream 1.0 wants the <developer> block in place of the deprecated <developer_name>;
-    # appstream 0.16 (Debian 12) does not know that block yet, so no form passes both.
+    # The metainfo names its developers both ways: in the <developer> block of AppStream 1.0
+    # (Debian 13), which AppStream 0.16 (Debian 12) does not know yet, and in the <developer_name>
+    # that the software centres of 0.16 read and 1.0 calls deprecated.
     "unknown-tag developer"
+    "developer-name-tag-deprecated"
     # AppStream would have the id in lower case. It is also the name of the desktop entry and its
     # icon, and the application id the program gives Wayland compositors and X11 task bars to
     # find that entry, all of them installed under it: a launcher a pupil has pinned to a panel
