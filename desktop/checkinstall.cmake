@@ -1,7 +1,7 @@
 # Installs the built project into STAGE/usr and checks that a desktop finds there the program,
 # its launcher, its icon at every size in SIZES, valid software-centre metadata, the changelog and
 # the manual pages.
-# cmake -D BUILD_DIR=... -D STAGE=... -D APP_ID=... -D "SIZES=32;48" -P checkinstall.cmake
+# cmake -D BUILD_DIR=... -D STAGE=... -D APP_ID=... -D BINDIR=bin -D "SIZES=32;48" -P checkinstall.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +14,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
-    bin/volmik
+    ${BINDIR}/volmik
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/doc/volmik/copyright
