@@ -69,6 +69,7 @@ class TestRepaint : public QObject
 private Q_SLOTS:
     void aMoveRepaintsOnlyWhatChanged_data();
     void aMoveRepaintsOnlyWhatChanged();
+    void theKeyboardComingAndGoingRepaintsOnlyTheThumbAndTheButton();
 };
 
 void TestRepaint::aMoveRepaintsOnlyWhatChanged_data()
@@ -166,6 +167,41 @@ void TestRepaint::aMoveRepaintsOnlyWhatChanged()
     }
     if (moving == Moving::dragging)
         QTest::mouseRelease(slider, Qt::LeftButton, {}, grab + QPoint(moves, 0));
+}
+
+void TestRepaint::theKeyboardComingAndGoingRepaintsOnlyTheThumbAndTheButton()
+{
+    Pupil pupil;
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(2, Hand::keys));
+    QWidget *canvas = pupil.window.canvas();
+    TrackBar *slider = pupil.window.potard;
+    STEP(pupil.press(Qt::Key_Right, 30));
+    QCoreApplication::processEvents();
+    const QRect thumb =
+        pupil.thumb().adjusted(-1, -1, 1, 1).translated(slider->mapTo(canvas, QPoint(0, 0)));
+
+    PaintLog log(canvas);
+    for (QWidget *next :
+         {static_cast<QWidget *>(pupil.window.valid), static_cast<QWidget *>(slider)}) {
+        log.painted = QRegion();
+        next->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QRegion changed = QRegion(thumb) | pupil.window.valid->geometry();
+        QVERIFY2(!log.painted.isEmpty(), "the keyboard's move repainted nothing");
+        QVERIFY2((log.painted - changed).isEmpty(),
+                 qPrintable(QStringLiteral("the keyboard's move to %1 repainted %2 beyond %3")
+                                .arg(next->objectName(), describe(log.painted - changed),
+                                     describe(changed))));
+        const QImage drawn = onScreen(pupil.window);
+        for (QWidget *control : canvas->findChildren<QWidget *>())
+            control->update();
+        canvas->update();
+        QCoreApplication::processEvents();
+        QVERIFY2(drawn == onScreen(pupil.window),
+                 qPrintable("the keyboard's move to " + next->objectName() +
+                            " left other pixels than a whole repaint draws"));
+    }
 }
 
 QTEST_MAIN(TestRepaint)

@@ -187,6 +187,16 @@ void TrackBar::sliderChange(SliderChange change)
     painted_ = now;
 }
 
+void TrackBar::focusInEvent(QFocusEvent *)
+{
+    update(thumb());
+}
+
+void TrackBar::focusOutEvent(QFocusEvent *)
+{
+    update(thumb());
+}
+
 void TrackBar::paintEvent(QPaintEvent *event)
 {
     QSlider::paintEvent(event);

@@ -84,6 +84,9 @@ protected:
     // display every repainted pixel crosses the network.
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent *event) override;
+    // The keyboard's focus shows on the thumb alone, which is all that a change of it repaints.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // What a repaint of the thumb covers: its rectangle, on every device pixel it touches.
