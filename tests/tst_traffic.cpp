@@ -19,7 +19,8 @@ constexpr int patience = 30000; // ms a step may take on a slow, shared machine
 constexpr int moves = 100;
 constexpr int idleMs = 5000;
 constexpr int settleMs = 3000;
-// What a classroom's network carries for thirty pupils dragging at twenty moves a second.
+// Thirty pupils dragging at twenty moves a second then send under 40 Mbit/s: a 100 Mbit
+// classroom network carries them.
 constexpr qint64 mostBytesPerMove = 8 * 1024;
 
 const QRect designedFrame(192, 114, 696, 480);
@@ -33,6 +34,19 @@ int leftOfPointA(const QImage &shot)
     for (int x = 0; x < shot.width(); ++x) {
         if (shot.pixel(x, rowOfLetterA) == qRgb(0, 0, 0))
             return x - 11;
+    }
+    return -1;
+}
+
+// The wake-ups of the program's main thread so far: each time it slept and was woken.
+qint64 wakeUps(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return -1;
 }
@@ -115,8 +129,13 @@ void TestTraffic::start(bool restored)
     const QSize screen = x_.screenSize();
     x_.movePointer(QPoint(screen.width() - 1, screen.height() - 1));
     STEP(trace_.start(patience));
-    STEP(startProgram(program_, trace_.through(withFullLeakStacks(xcbEnvironment())),
-                      QStringLiteral(VOLMIK_BINARY), {}, x_, window_, patience));
+    // Run inside a desktop session, the suite would hand the program the desktop's bus, whose
+    // messages from other programs wake it: here it has none, as a session of its own.
+    QProcessEnvironment environment = withFullLeakStacks(xcbEnvironment());
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    STEP(startProgram(program_, trace_.through(environment), QStringLiteral(VOLMIK_BINARY), {}, x_,
+                      window_, patience));
     QTRY_VERIFY_WITH_TIMEOUT(
         x_.atoms(window_, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT"), patience);
     QTRY_COMPARE_WITH_TIMEOUT(x_.frameGeometry(window_), QRect(QPoint(0, 0), screen), patience);
@@ -204,19 +223,6 @@ void TestTraffic::aSliderMoveSendsAtMostEightKilobytes()
         perMove <= mostBytesPerMove,
         qPrintable(
             QStringLiteral("%1 bytes per move, more than %2").arg(perMove).arg(mostBytesPerMove)));
-}
-
-// The wake-ups of the program's main thread so far: each time it slept and was woken.
-qint64 wakeUps(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("voluntary_ctxt_switches:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return -1;
 }
 
 void TestTraffic::nothingIsSentNorWakesWhileNobodyPlays()
