@@ -70,6 +70,7 @@ private Q_SLOTS:
     void aMoveRepaintsOnlyWhatChanged_data();
     void aMoveRepaintsOnlyWhatChanged();
     void theKeyboardComingAndGoingRepaintsOnlyTheThumbAndTheButton();
+    void theMousePassingOverTheSliderRepaintsNothing();
 };
 
 void TestRepaint::aMoveRepaintsOnlyWhatChanged_data()
@@ -202,6 +203,31 @@ void TestRepaint::theKeyboardComingAndGoingRepaintsOnlyTheThumbAndTheButton()
                  qPrintable("the keyboard's move to " + next->objectName() +
                             " left other pixels than a whole repaint draws"));
     }
+}
+
+void TestRepaint::theMousePassingOverTheSliderRepaintsNothing()
+{
+    Pupil pupil;
+    STEP(pupil.start());
+    STEP(pupil.chooseLevel(1, Hand::keys));
+    TrackBar *slider = pupil.window.potard;
+    if (slider->devicePixelRatioF() != 1)
+        QSKIP("on a scaled offscreen screen, QTest's mouse never puts the slider under the mouse");
+    QTest::mouseMove(&pupil.window, QPoint(1000, 650));
+    QCoreApplication::processEvents();
+    const QImage away = onScreen(pupil.window);
+
+    PaintLog log(pupil.window.canvas());
+    for (const QPoint at : {pupil.thumb().center(), QPoint(450, 4), pupil.thumb().center()}) {
+        QTest::mouseMove(slider, at);
+        QCoreApplication::processEvents();
+        QVERIFY(slider->underMouse());
+    }
+    QTest::mouseMove(&pupil.window, QPoint(1000, 650));
+    QCoreApplication::processEvents();
+    QVERIFY2(log.painted.isEmpty(),
+             qPrintable("the mouse's passing repainted " + describe(log.painted)));
+    QVERIFY(onScreen(pupil.window) == away);
 }
 
 QTEST_MAIN(TestRepaint)

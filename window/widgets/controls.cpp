@@ -197,6 +197,22 @@ void TrackBar::focusOutEvent(QFocusEvent *)
     update(thumb());
 }
 
+bool TrackBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        // Qt would repaint the whole slider each time the mouse reaches it or leaves it, and its
+        // whole groove as the mouse goes from the groove to the thumb, for a highlight that the
+        // style sheet does not draw.
+        event->accept();
+        return true;
+    default:
+        return QSlider::event(event);
+    }
+}
+
 void TrackBar::paintEvent(QPaintEvent *event)
 {
     QSlider::paintEvent(event);

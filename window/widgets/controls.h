@@ -87,6 +87,8 @@ protected:
     // The keyboard's focus shows on the thumb alone, which is all that a change of it repaints.
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // The mouse passing over it changes nothing of its look, so it repaints nothing.
+    bool event(QEvent *event) override;
 
 private:
     // What a repaint of the thumb covers: its rectangle, on every device pixel it touches.
