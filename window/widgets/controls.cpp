@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <cmath>
 
 namespace volmik
 {
@@ -158,6 +162,61 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
     default:
         break;
     }
+}
+
+QRect TrackBar::thumb() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    // On a screen scaled by a fraction, a device pixel may straddle the thumb's edge: the pixel
+    // around it goes too, so that no sliver of the old thumb stays behind.
+    const qreal ratio = devicePixelRatioF();
+    return ratio == std::floor(ratio) ? handle : handle.adjusted(-1, -1, 1, 1);
+}
+
+void TrackBar::sliderChange(SliderChange change)
+{
+    if (change != SliderValueChange || painted_.isNull()) {
+        QSlider::sliderChange(change);
+        return;
+    }
+    const QRect now = thumb();
+    update(QRegion(painted_) | now);
+    painted_ = now;
+}
+
+void TrackBar::focusInEvent(QFocusEvent *)
+{
+    update(thumb());
+}
+
+void TrackBar::focusOutEvent(QFocusEvent *)
+{
+    update(thumb());
+}
+
+bool TrackBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        // Qt would repaint the whole slider each time the mouse reaches it or leaves it, and its
+        // whole groove as the mouse goes from the groove to the thumb, for a highlight that the
+        // style sheet does not draw.
+        event->accept();
+        return true;
+    default:
+        return QSlider::event(event);
+    }
+}
+
+void TrackBar::paintEvent(QPaintEvent *event)
+{
+    QSlider::paintEvent(event);
+    painted_ = thumb();
 }
 
 Disc::Disc(QWidget *parent) : QWidget(parent) {}

@@ -80,9 +80,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A move repaints the thumb's old and new places only, not the whole groove: on a remote
+    // display every repainted pixel crosses the network.
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *event) override;
+    // The keyboard's focus shows on the thumb alone, which is all that a change of it repaints.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The mouse passing over it changes nothing of its look, so it repaints nothing.
+    bool event(QEvent *event) override;
 
 private:
+    // What a repaint of the thumb covers: its rectangle, on every device pixel it touches.
+    QRect thumb() const;
+
     int graduation_ = 0;
+    QRect painted_; // where the thumb was last drawn, or is about to be
 };
 
 // The precision disc: a circle with a one-pixel black outline, filled with the colour of its

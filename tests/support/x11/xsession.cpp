@@ -259,6 +259,16 @@ void XSession::movePointer(const QPoint &to)
     XSync(display_, False);
 }
 
+bool XSession::holdLeftButton(bool down)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+        return false;
+    XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
+    XSync(display_, False);
+    return true;
+}
+
 void XSession::giveFocus(Window window)
 {
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);

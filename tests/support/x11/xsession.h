@@ -57,6 +57,8 @@ public:
 
     void moveResize(Window window, const QRect &geometry);
     void movePointer(const QPoint &to);
+    // Presses or lets go of the left mouse button where the pointer is, as a hand does.
+    bool holdLeftButton(bool down);
     void giveFocus(Window window);
     // Focus follows the pointer again, as when the display started.
     void resetFocus();
