@@ -360,12 +360,12 @@ void TestAccessibility::everyShownControlHasAFrenchName_data()
         QStringLiteral("Votre score : [0-9]+ sur 10"),
         QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son abscisse soit :"),
         QStringLiteral("\\(utilisez la barre de progression .*\\)"),
-        QStringLiteral("D\u00e9nominateur : \\d+"),
-        QStringLiteral("Num\u00e9rateur : \\d+"),
+        QStringLiteral("D\u00e9nominateur : \\d+"), QStringLiteral("Num\u00e9rateur : \\d+"),
         QStringLiteral("Barre de fraction"),
-        QStringLiteral("Point A( .+)?, \u00e0 placer sur \\d+ \\w+, droite gradu\u00e9e en \\w+"),
-        QStringLiteral("Point A"),
-        QStringLiteral("Pr\u00e9cision ?")};
+        // The slider, or where it offers no value its one child, which says the place alone.
+        QStringLiteral("Point A( .+)?, \u00e0 placer sur \\d+ \\w+, droite gradu\u00e9e en \\w+|"
+                       "Point A (\u00e0|juste|entre|apr\u00e8s) .+"),
+        QStringLiteral("Point A"), QStringLiteral("Pr\u00e9cision ?")};
     QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
     QTest::newRow("a level chosen")
         << 1 << QStringList{welcome, QStringLiteral("Nouvelle s\u00e9rie"), quit} + line;
@@ -644,6 +644,17 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
                 heard += QLatin1Char(' ') + slider->text(QAccessible::Value);
             return heard;
         };
+        // Reviewing the window line by line reads the slider's value, or where it has none, its
+        // one child over it: there too, the place.
+        const auto reviewed = [slider] {
+            if (slider->valueInterface())
+                return slider->text(QAccessible::Value);
+            QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr;
+            if (!place || place->role() != QAccessible::StaticText ||
+                !slider->rect().contains(place->rect()))
+                return QString();
+            return place->text(QAccessible::Name);
+        };
         const auto expected = [&](const QString &place) {
             if (slider->valueInterface())
                 return QStringLiteral("Point A, %1 %2").arg(question, place);
@@ -652,10 +663,18 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
                                       : QStringLiteral("\u00e0 ") + place;
             return QStringLiteral("Point A %1, %2").arg(after, question);
         };
+        const auto expectedReview = [&](const QString &place) {
+            if (slider->valueInterface())
+                return place;
+            return QStringLiteral("Point A %1")
+                .arg(place.startsWith(QLatin1String("juste")) ? place
+                                                              : QStringLiteral("\u00e0 ") + place);
+        };
         // Each question starts where the last answer left point A: on a graduation.
         const int start = window_->potard->value();
         QCOMPARE(start % q->step, 0);
         QCOMPARE(arrival(), expected(graduationWords(start / q->step, graduation)));
+        QCOMPARE(reviewed(), expectedReview(graduationWords(start / q->step, graduation)));
         const QString hint = slider->text(QAccessible::Description);
         QVERIFY2(hint.startsWith(QStringLiteral("Touche \u00e9gal ou plus : graduation suivante. "
                                                 "Touche moins : graduation pr\u00e9c\u00e9dente.")),
@@ -665,9 +684,12 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
 
         STEP(movePointTo(q->answer()));
         QCOMPARE(arrival(), expected(graduationWords(q->answer() / q->step, graduation)));
+        QCOMPARE(reviewed(), expectedReview(graduationWords(q->answer() / q->step, graduation)));
         STEP(movePointTo(q->answer() - 1));
-        QCOMPARE(arrival(), expected(QStringLiteral("juste avant %1")
-                                         .arg(graduationWords(q->answer() / q->step, graduation))));
+        const QString justBefore = QStringLiteral("juste avant %1")
+                                       .arg(graduationWords(q->answer() / q->step, graduation));
+        QCOMPARE(arrival(), expected(justBefore));
+        QCOMPARE(reviewed(), expectedReview(justBefore));
         STEP(movePointTo(q->answer()));
         STEP(press(QStringLiteral("Valider")));
         QTRY_COMPARE(score(), i);

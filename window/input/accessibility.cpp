@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -246,6 +247,57 @@ protected:
 };
 #endif
 
+// Where the slider offers no value, a screen reader reviewing the window line by line finds
+// nothing to read on it but its children: it has one, over the whole slider, that says where
+// point A stands.
+class PlaceAccessible : public QAccessibleInterface
+{
+public:
+    explicit PlaceAccessible(TrackBar *slider) : slider_(slider) {}
+
+    bool isValid() const override { return slider_; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return slider_ ? slider_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return slider_ ? QAccessible::queryAccessibleInterface(slider_.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const ReadableWindow *w = slider_ ? gameWindow(slider_) : nullptr;
+        if (t != QAccessible::Name || !w || !questionOnScreen(*w))
+            return {};
+        return QStringLiteral("Point A %1").arg(placeAfterVerb(*w, slider_->value()));
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!slider_)
+            return {};
+        return QRect(slider_->mapToGlobal(QPoint(0, 0)), slider_->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !slider_ || !slider_->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<TrackBar> slider_;
+};
+
 // The slider of point A: its position can be read and, while it may act, set. During a
 // question it is named after the fraction to place, so that reaching it says the question, and
 // it tells its position in the line's own terms.
@@ -256,7 +308,24 @@ class TrackBarAccessible : public QAccessibleWidget,
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
     {
+        if (valueReadInWords)
+            return;
+        // The cache owns the child; it goes with the slider.
+        placeId_ = QAccessible::registerAccessibleInterface(new PlaceAccessible(slider));
+        QObject::connect(slider, &QObject::destroyed,
+                         [id = placeId_] { QAccessible::deleteAccessibleInterface(id); });
     }
+
+    int childCount() const override { return placeId_ ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return placeId_ && index == 0 ? QAccessible::accessibleInterface(placeId_) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return placeId_ && child == QAccessible::accessibleInterface(placeId_) ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -324,6 +393,8 @@ public:
 private:
     QString valueText() const override { return text(QAccessible::Value); }
     TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+
+    QAccessible::Id placeId_ = 0;
 };
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
