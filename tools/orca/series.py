@@ -17,6 +17,7 @@ of the series in transcript.txt, both in the private folder.
 import glob
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -376,8 +377,9 @@ def main():
     except Failed as failure:
         print("FAILED:", failure)
         # What the screen showed then, for whoever looks into it.
-        subprocess.run(["import", "-window", "root", os.path.join(WORK, "failed.png")],
-                       check=False)
+        if shutil.which("import"):
+            subprocess.run(["import", "-window", "root", os.path.join(WORK, "failed.png")],
+                           check=False)
         ok = False
     finally:
         stop(game)
