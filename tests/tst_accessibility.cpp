@@ -265,19 +265,23 @@ QString TestAccessibility::movePointTo(int position)
     QAccessibleInterface *slider = shownSlider(root_);
     if (!slider)
         return QStringLiteral("no shown slider");
-    // The slider offers no value to set: the pupil's keys move it, Home, "=" from one
-    // graduation to the next, then the arrow's small steps.
-    auto *widget = qobject_cast<QWidget *>(slider->object());
-    if (!widget)
-        return QStringLiteral("the slider is no widget");
-    const int graduation = step(window_->game().level()).value_or(0);
-    if (graduation <= 0)
-        return QStringLiteral("no level chosen");
-    QTest::keyClick(widget, Qt::Key_Home);
-    for (int k = 0; k < position / graduation; ++k)
-        QTest::keyClick(widget, Qt::Key_Equal);
-    for (int k = 0; k < position % graduation; ++k)
-        QTest::keyClick(widget, Qt::Key_Right);
+    if (slider->valueInterface()) {
+        slider->valueInterface()->setCurrentValue(position);
+    } else {
+        // Where the slider offers no value, the pupil's keys move it: Home, "=" from one
+        // graduation to the next, then the arrow's small steps.
+        auto *widget = qobject_cast<QWidget *>(slider->object());
+        if (!widget)
+            return QStringLiteral("the slider is no widget");
+        const int graduation = step(window_->game().level()).value_or(0);
+        if (graduation <= 0)
+            return QStringLiteral("no level chosen");
+        QTest::keyClick(widget, Qt::Key_Home);
+        for (int k = 0; k < position / graduation; ++k)
+            QTest::keyClick(widget, Qt::Key_Equal);
+        for (int k = 0; k < position % graduation; ++k)
+            QTest::keyClick(widget, Qt::Key_Right);
+    }
     QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
     if (!point || numberIn(point->text(QAccessible::Description)) != position)
         return QStringLiteral("point A was not moved to %1").arg(position);
@@ -358,9 +362,10 @@ void TestAccessibility::everyShownControlHasAFrenchName_data()
         QStringLiteral("\\(utilisez la barre de progression .*\\)"),
         QStringLiteral("D\u00e9nominateur : \\d+"), QStringLiteral("Num\u00e9rateur : \\d+"),
         QStringLiteral("Barre de fraction"),
-        // The slider is no leaf: its one child says where point A stands.
-        QStringLiteral("Point A (\u00e0|juste|entre|apr\u00e8s) .+"), QStringLiteral("Point A"),
-        QStringLiteral("Pr\u00e9cision ?")};
+        // The slider, or where it offers no value its one child, which says the place alone.
+        QStringLiteral("Point A( .+)?, \u00e0 placer sur \\d+ \\w+, droite gradu\u00e9e en \\w+|"
+                       "Point A (\u00e0|juste|entre|apr\u00e8s) .+"),
+        QStringLiteral("Point A"), QStringLiteral("Pr\u00e9cision ?")};
     QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
     QTest::newRow("a level chosen")
         << 1 << QStringList{welcome, QStringLiteral("Nouvelle s\u00e9rie"), quit} + line;
@@ -630,14 +635,20 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
         const QString question =
             QStringLiteral("\u00e0 placer sur %1, droite gradu\u00e9e en %2")
                 .arg(fractionOf(q->numerator, q->denominator), partsOf(graduation, 2));
-        // A value a screen reader would read as a number or a percentage is not offered.
-        QVERIFY(!slider->valueInterface());
         // What a screen reader reads on reaching the slider or asking where it is: the place
-        // of point A in words, then the question.
-        const auto arrival = [slider] { return slider->text(QAccessible::Name); };
-        // Reviewing the window line by line reads, on a slider with no value, its one child
-        // over it: there too, the place.
+        // of point A in words, then the question. A value it would read as a number or a
+        // percentage is not offered; a value in words follows the name.
+        const auto arrival = [slider] {
+            QString heard = slider->text(QAccessible::Name);
+            if (slider->valueInterface())
+                heard += QLatin1Char(' ') + slider->text(QAccessible::Value);
+            return heard;
+        };
+        // Reviewing the window line by line reads the slider's value, or where it has none, its
+        // one child over it: there too, the place.
         const auto reviewed = [slider] {
+            if (slider->valueInterface())
+                return slider->text(QAccessible::Value);
             QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr;
             if (!place || place->role() != QAccessible::StaticText ||
                 !slider->rect().contains(place->rect()))
@@ -645,12 +656,16 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
             return place->text(QAccessible::Name);
         };
         const auto expected = [&](const QString &place) {
+            if (slider->valueInterface())
+                return QStringLiteral("Point A, %1 %2").arg(question, place);
             const QString after = place.startsWith(QLatin1String("juste"))
                                       ? place
                                       : QStringLiteral("\u00e0 ") + place;
             return QStringLiteral("Point A %1, %2").arg(after, question);
         };
         const auto expectedReview = [&](const QString &place) {
+            if (slider->valueInterface())
+                return place;
             return QStringLiteral("Point A %1")
                 .arg(place.startsWith(QLatin1String("juste")) ? place
                                                               : QStringLiteral("\u00e0 ") + place);
@@ -783,13 +798,7 @@ void TestAccessibility::aMoveTheLineForbidsIsTold()
     QStringList heard;
     for (const QList<QVariant> &words : spoken)
         heard << words.first().toString();
-    if (to == from) {
-        QCOMPARE(heard, said);
-    } else {
-        // A move is told once, by where point A arrives, never as an end of the line.
-        QCOMPARE(heard.size(), 1);
-        QCOMPARE(heard.filter(QStringLiteral("de la droite")), said);
-    }
+    QCOMPARE(heard, said);
 }
 
 void TestAccessibility::theWelcomeIsReadWithTheFirstLevelButton()

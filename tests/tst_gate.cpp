@@ -74,10 +74,15 @@ QList<Way> waysFor(const QString &control)
         return {Way::accessiblePress, Way::accessibleToggle,
                 Way::click,           Way::mouseClick,
                 Way::space,           Way::enter};
-    // Neither the slider nor the gauge offers a value, which screen readers read as a number
-    // or a percentage; an assistive technology steps the slider by its actions.
-    if (control == "potard")
-        return {Way::accessibleIncrease, Way::mouseClick, Way::mouseDrag, Way::end, Way::plus};
+    // The slider offers a value only where a screen reader reads it in words (Qt 6.8 on); the
+    // gauge offers none, which screen readers would read as a percentage.
+    if (control == "potard") {
+        QList<Way> ways{Way::accessibleIncrease, Way::mouseClick, Way::mouseDrag, Way::end,
+                        Way::plus};
+        if (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+            ways.prepend(Way::accessibleValue);
+        return ways;
+    }
     if (control == "jarre")
         return {};
     return {Way::accessiblePress, Way::click, Way::mouseClick, Way::space, Way::enter};

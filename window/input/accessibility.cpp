@@ -23,6 +23,11 @@ namespace volmik
 namespace
 {
 
+// Qt passes a slider's value in words on to screen readers from 6.8 only; before, a screen
+// reader reads its value as a bare number, so the slider offers none and says its place in its
+// name.
+constexpr bool valueReadInWords = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 // The disc's verdict; that the pupil may validate is said only while "Valider" can act.
 QString discWords(DiscColour verdict, bool mayValidate)
 {
@@ -98,11 +103,14 @@ QString questionWords(const ReadableWindow &w, int graduation)
         .arg(fractionWords(w), partsName(graduation, 2));
 }
 
-// The slider's name during a question: where point A stands, the question itself and the line
-// it is asked on. A name is read afresh at every reading where a screen reader may keep a
-// description it read a moment ago (Orca 48 does, for 2 s).
+// The slider's name during a question: the question itself and the line it is asked on. Both
+// change from one question to the next, and a name is read afresh where a screen reader may
+// keep a description it read a moment ago (Orca 48 does, for 2 s). Where the slider has no
+// value in words, its name says first where point A stands.
 QString sliderName(const ReadableWindow &w, int graduation)
 {
+    if (valueReadInWords)
+        return questionWords(w, graduation);
     return QStringLiteral("Point A %1, \u00e0 placer sur %2, droite gradu\u00e9e en %3")
         .arg(placeAfterVerb(w, w.potard->value()), fractionWords(w), partsName(graduation, 2));
 }
@@ -202,8 +210,46 @@ public:
     }
 };
 
-// A screen reader reviewing the window line by line finds nothing to read on a slider with no
-// value but its children: it has one, over the whole slider, that says where point A stands.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca reads a slider's value in words from its "valuetext" attribute, which Qt passes on from
+// 6.8.
+class ValueTextAttribute : public QAccessibleAttributesInterface
+{
+public:
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> custom;
+        custom.insert(QStringLiteral("valuetext"), valueText());
+        return QVariant::fromValue(custom);
+    }
+
+protected:
+    virtual QString valueText() const = 0;
+    void *valueTextAttributes(QAccessible::InterfaceType t)
+    {
+        return t == QAccessible::AttributesInterface
+                   ? static_cast<QAccessibleAttributesInterface *>(this)
+                   : nullptr;
+    }
+};
+#else
+class ValueTextAttribute
+{
+protected:
+    virtual QString valueText() const = 0;
+    void *valueTextAttributes(QAccessible::InterfaceType) { return nullptr; }
+};
+#endif
+
+// Where the slider offers no value, a screen reader reviewing the window line by line finds
+// nothing to read on it but its children: it has one, over the whole slider, that says where
+// point A stands.
 class PlaceAccessible : public QAccessibleInterface
 {
 public:
@@ -252,17 +298,18 @@ private:
     QPointer<TrackBar> slider_;
 };
 
-// The slider of point A. Screen readers read a slider's value as a number or a percentage, at
-// each move and when asked (Orca 43 with Qt 6.4; Orca 48 with Qt 6.8 after the value in words,
-// and alone when it reviews the window), so it offers none. During a question its name says
-// where point A stands and the question, so that reaching it or asking where one is says both;
-// each move is told in words (describePoint); assistive technologies step it by graduations
-// with its increase and decrease actions.
-class TrackBarAccessible : public QAccessibleWidget
+// The slider of point A: its position can be read and, while it may act, set. During a
+// question it is named after the fraction to place, so that reaching it says the question, and
+// it tells its position in the line's own terms.
+class TrackBarAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public ValueTextAttribute
 {
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
     {
+        if (valueReadInWords)
+            return;
         // The cache owns the child; it goes with the slider.
         placeId_ = QAccessible::registerAccessibleInterface(new PlaceAccessible(slider));
         QObject::connect(slider, &QObject::destroyed,
@@ -279,6 +326,15 @@ public:
         return placeId_ && child == QAccessible::accessibleInterface(placeId_) ? 0 : -1;
     }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && valueReadInWords)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (void *attributes = valueTextAttributes(t))
+            return attributes;
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -307,7 +363,8 @@ public:
         return gated(QAccessibleWidget::state(), slider());
     }
 
-    // Assistive technologies move point A as the graduation keys do.
+    // Assistive technologies move point A as the graduation keys do, wherever the slider offers
+    // no value to set.
     QStringList actionNames() const override
     {
         return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
@@ -323,7 +380,18 @@ public:
         QAccessibleWidget::doAction(name);
     }
 
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (mayAct(slider()))
+            slider()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
 private:
+    QString valueText() const override { return text(QAccessible::Value); }
     TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
 
     QAccessible::Id placeId_ = 0;
@@ -564,11 +632,20 @@ void describePoint(ReadableWindow &w)
     // Only the pupil's own moves are told, where the pupil is: on the slider.
     if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
         return;
+    const QString disc = verdict == DiscColour::lime ? QStringLiteral("Disque vert.")
+                                                     : QStringLiteral("Disque rouge.");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca reads the new value in words by itself; the disc is told when it turns.
+    if (turned) {
+        QAccessibleAnnouncementEvent event(w.preciz, disc);
+        QAccessible::updateAccessibility(&event);
+    }
+#else
     QString words = placeOnLine(w, position);
     if (turned)
-        words += verdict == DiscColour::lime ? QStringLiteral(". Disque vert.")
-                                             : QStringLiteral(". Disque rouge.");
-    speaker().say(w.potard, words);
+        words += QStringLiteral(". ") + disc;
+    tellDescription(w.potard, words);
+#endif
 }
 
 void tellScore(ReadableWindow &w, int score)

@@ -206,10 +206,15 @@ void Pupil::setByValue(int target)
 {
     QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
     QVERIFY2(isShown(slider), "the slider is not shown");
+    if (QAccessibleValueInterface *value = slider->valueInterface()) {
+        value->setCurrentValue(target);
+        QCOMPARE(value->currentValue().toInt(), target);
+        return;
+    }
     QAccessibleActionInterface *actions = slider->actionInterface();
     QVERIFY2(actions &&
                  actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
-             "the slider offers no way to step");
+             "the slider offers neither a value nor a way to step");
     // As many steps as there are graduations on the line, at most, each way.
     for (int k = 0; k <= sliderMax && window.potard->value() > target; ++k)
         actions->doAction(QAccessibleActionInterface::decreaseAction());

@@ -90,8 +90,8 @@ public:
     void keyTo(int target);
     // Drags point A onto `target` in one stroke, and checks that it landed there exactly.
     void placeBy(Grip g, int target);
-    // Moves point A through the slider's accessible actions, as an assistive technology does, one
-    // graduation at a time: `target` is on a graduation.
+    // Moves point A through the slider's accessible interface, as an assistive technology does:
+    // by its value where it offers one, otherwise by its actions, one graduation at a time.
     void setByValue(int target);
     void moveTo(int target, Hand hand);
     void validate(Hand hand);
