@@ -247,9 +247,9 @@ protected:
 };
 #endif
 
-// Where the slider offers no value, a screen reader reviewing the window line by line finds
-// nothing to read on it but its children: it has one, over the whole slider, that says where
-// point A stands.
+// A screen reader reviewing the window line by line reads on a slider its value as a
+// percentage (Orca 48), or nothing where it has none (Orca 43), but reads its children: it has
+// one, over the whole slider, that says where point A stands.
 class PlaceAccessible : public QAccessibleInterface
 {
 public:
@@ -308,8 +308,6 @@ class TrackBarAccessible : public QAccessibleWidget,
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
     {
-        if (valueReadInWords)
-            return;
         // The cache owns the child; it goes with the slider.
         placeId_ = QAccessible::registerAccessibleInterface(new PlaceAccessible(slider));
         QObject::connect(slider, &QObject::destroyed,
@@ -618,6 +616,14 @@ void watchVisibility(ReadableWindow &w)
 
 void describePoint(ReadableWindow &w)
 {
+    // Screen readers that keep what they read (Orca 48) read the text over the slider afresh in
+    // their review of the window; not being focused, it is not read aloud when it changes.
+    if (QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.potard)) {
+        if (QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr) {
+            QAccessibleEvent renamed(place, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
     const DiscColour verdict = w.preciz->verdict();
     const int position = w.potard->value();
     Told &last = told(w);
