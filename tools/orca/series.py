@@ -55,8 +55,10 @@ CHANGES = {
     "question on the slider": [QUESTION,
                                r"Touche égal ou plus : graduation suivante\. "
                                r"Touche moins : graduation précédente\."],
-    # Orca's "where am I" (the keypad's Enter) on the slider: the place first, in words.
-    "where am I": [r"^Point A {where}, à placer sur {fraction}, droite graduée en"],
+    # Orca's "where am I" (the keypad's Enter) on the slider: the place in words, first (Qt 6.4:
+    # the slider's name) or as the slider's value (Qt 6.8), never a number before it.
+    "where am I": [r"^Point A {where}, à placer sur {fraction}, droite graduée en|"
+                   r"^Point A, à placer sur {fraction}, droite graduée en \w+ glissière {value}"],
     "start of the line": [r"Début de la droite\."],
     "point moved": [r"^{place}(\.|$)"],
     "point off the graduations": [r"^juste avant {place}(\.|$)", r"Disque rouge"],
@@ -305,11 +307,11 @@ def play():
         count_to(wanted, parts)
         if i == 1:
             change("where am I", ["KP_Enter"], where="à " + place(target, parts),
-                   fraction=asked)
+                   value=place(target, parts), fraction=asked)
             # One small step back leaves the graduation; "=" finds it again.
             change("point off the graduations", ["Left"], place=place(target, parts))
             change("where am I", ["KP_Enter"], where="juste avant " + place(target, parts),
-                   fraction=asked)
+                   value="juste avant " + place(target, parts), fraction=asked)
             change("tab to Valider, off", ["Tab"])
             change("imprecise", ["space"])
             ear.settle()
