@@ -35,6 +35,7 @@ namespace
 const QString onTick =
     QStringLiteral("Le point A est sur une graduation : vous pouvez valider votre r\u00e9ponse.");
 const QString offTick = QStringLiteral("Le point A n'est pas sur une graduation.");
+const QString onTickNoValider = QStringLiteral("Le point A est sur une graduation.");
 
 // The parts of a unit, as a pupil names them: one, then several.
 QString partsOf(int graduation, int count)
@@ -60,7 +61,15 @@ QString graduationWords(int ticks, int graduation)
     if (parts == 0)
         return QString::number(whole);
     const QString tail = QStringLiteral("%1 %2").arg(parts).arg(partsOf(graduation, parts));
+    if (whole > 0 && graduation == 2)
+        return QStringLiteral("%1 et demi").arg(whole);
     return whole == 0 ? tail : QStringLiteral("%1 et %2").arg(whole).arg(tail);
+}
+
+// A fraction as a teacher reads it: "13 quarts".
+QString fractionOf(int numerator, int denominator)
+{
+    return QStringLiteral("%1 %2").arg(numerator).arg(partsOf(denominator, numerator));
 }
 
 // The one slider of the window, whatever it is named.
@@ -117,9 +126,17 @@ public:
             return;
         }
         QAccessibleInterface *iface = event->accessibleInterface();
-        if (iface && iface->role() == QAccessible::Graphic &&
-            iface->text(QAccessible::Name) == QStringLiteral("Pr\u00e9cision"))
-            heard().discWords.append(iface->text(QAccessible::Description));
+        if (!iface || iface->role() != QAccessible::Graphic ||
+            iface->text(QAccessible::Name) != QStringLiteral("Pr\u00e9cision"))
+            return;
+        // A screen reader asks for the words once the program is back in its event loop, when
+        // what was under way is over.
+        QPointer<QObject> disc = iface->object();
+        QTimer::singleShot(0, [disc] {
+            if (QAccessibleInterface *now =
+                    disc ? QAccessible::queryAccessibleInterface(disc) : nullptr)
+                heard().discWords.append(now->text(QAccessible::Description));
+        });
     }
 };
 
@@ -161,6 +178,10 @@ private Q_SLOTS:
     void whatFollowsValiderIsTold_data();
     void whatFollowsValiderIsTold();
     void theWelcomeIsReadWithTheFirstLevelButton();
+    void fractionsAreReadAsATeacherReadsThem_data();
+    void fractionsAreReadAsATeacherReadsThem();
+    void aMoveTheLineForbidsIsTold_data();
+    void aMoveTheLineForbidsIsTold();
 
 private:
     // The steps a pupil takes, each through the accessible interfaces only.
@@ -242,12 +263,27 @@ QString TestAccessibility::press(const QString &button)
 QString TestAccessibility::movePointTo(int position)
 {
     QAccessibleInterface *slider = shownSlider(root_);
-    if (!slider || !slider->valueInterface())
-        return QStringLiteral("no shown slider with a value");
-    slider->valueInterface()->setCurrentValue(position);
+    if (!slider)
+        return QStringLiteral("no shown slider");
+    if (slider->valueInterface()) {
+        slider->valueInterface()->setCurrentValue(position);
+    } else {
+        // Where the slider offers no value, the pupil's keys move it: Home, "=" from one
+        // graduation to the next, then the arrow's small steps.
+        auto *widget = qobject_cast<QWidget *>(slider->object());
+        if (!widget)
+            return QStringLiteral("the slider is no widget");
+        const int graduation = step(window_->game().level()).value_or(0);
+        if (graduation <= 0)
+            return QStringLiteral("no level chosen");
+        QTest::keyClick(widget, Qt::Key_Home);
+        for (int k = 0; k < position / graduation; ++k)
+            QTest::keyClick(widget, Qt::Key_Equal);
+        for (int k = 0; k < position % graduation; ++k)
+            QTest::keyClick(widget, Qt::Key_Right);
+    }
     QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
-    if (slider->valueInterface()->currentValue().toInt() != position || !point ||
-        numberIn(point->text(QAccessible::Description)) != position)
+    if (!point || numberIn(point->text(QAccessible::Description)) != position)
         return QStringLiteral("point A was not moved to %1").arg(position);
     return {};
 }
@@ -276,8 +312,7 @@ std::optional<TestAccessibility::Question> TestAccessibility::readQuestion()
     q.unit = numberIn(one->text(QAccessible::Description), position);
     q.step = numberIn(line->text(QAccessible::Description));
     // The instruction reads on with the fraction.
-    if (instruction->text(QAccessible::Description) !=
-        QStringLiteral("%1 sur %2").arg(q.numerator).arg(q.denominator))
+    if (instruction->text(QAccessible::Description) != fractionOf(q.numerator, q.denominator))
         return std::nullopt;
     if (q.numerator <= 0 || q.denominator <= 0 || q.unit <= 0 || q.step <= 0 ||
         q.numerator * q.unit % q.denominator != 0)
@@ -287,12 +322,17 @@ std::optional<TestAccessibility::Question> TestAccessibility::readQuestion()
 
 int TestAccessibility::score()
 {
+    // The gauge offers no value, which a screen reader would read as a percentage; its name and
+    // the label beside it say the score out of 10.
+    const QString pattern = QStringLiteral("^Votre score : (\\d+) sur 10$");
     QAccessibleInterface *gauge =
-        shown(root_, QAccessible::ProgressBar, QStringLiteral("Votre score"));
-    if (!gauge || !gauge->valueInterface())
+        shownStartingWith(root_, QAccessible::ProgressBar, QStringLiteral("Votre score : "));
+    QAccessibleInterface *label =
+        shownStartingWith(root_, QAccessible::StaticText, QStringLiteral("Votre score : "));
+    if (!gauge || !label || gauge->valueInterface())
         return -1;
-    const int value = gauge->valueInterface()->currentValue().toInt();
-    return gauge->text(QAccessible::Value) == QString::number(value) ? value : -1;
+    const int value = numberIn(gauge->text(QAccessible::Name), pattern);
+    return numberIn(label->text(QAccessible::Name), pattern) == value ? value : -1;
 }
 
 QString TestAccessibility::discWords()
@@ -317,15 +357,15 @@ void TestAccessibility::everyShownControlHasAFrenchName_data()
     const QStringList line{QStringLiteral("Droite gradu\u00e9e"),
                            QStringLiteral("Rep\u00e8re [0-5]"), QStringLiteral("[0-5]")};
     const QStringList question{
-        QStringLiteral("Votre score"),
+        QStringLiteral("Votre score : [0-9]+ sur 10"),
         QStringLiteral("Placez le point A de fa\u00e7on \u00e0 ce que son abscisse soit :"),
         QStringLiteral("\\(utilisez la barre de progression .*\\)"),
-        QStringLiteral("D\u00e9nominateur : \\d+"),
-        QStringLiteral("Num\u00e9rateur : \\d+"),
+        QStringLiteral("D\u00e9nominateur : \\d+"), QStringLiteral("Num\u00e9rateur : \\d+"),
         QStringLiteral("Barre de fraction"),
-        QStringLiteral("Point A, \u00e0 placer sur \\d+ sur \\d+, droite gradu\u00e9e en \\w+"),
-        QStringLiteral("Point A"),
-        QStringLiteral("Pr\u00e9cision ?")};
+        // The slider, or where it offers no value its one child, which says the place alone.
+        QStringLiteral("Point A( .+)?, \u00e0 placer sur \\d+ \\w+, droite gradu\u00e9e en \\w+|"
+                       "Point A (\u00e0|juste|entre|apr\u00e8s) .+"),
+        QStringLiteral("Point A"), QStringLiteral("Pr\u00e9cision ?")};
     QTest::newRow("the welcome screen") << 0 << QStringList{welcome, quit} + levels;
     QTest::newRow("a level chosen")
         << 1 << QStringList{welcome, QStringLiteral("Nouvelle s\u00e9rie"), quit} + line;
@@ -462,31 +502,36 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
 
 void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange_data()
 {
+    // The pupil's keys, one after the other, and the disc's words a screen reader is told.
     QTest::addColumn<int>("level");
-    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QStringList>("announced");
+    const int next = Qt::Key_Equal, right = Qt::Key_Right;
     QTest::newRow("onto a tick of level 1, off it, further off, back on")
-        << 1 << QList<int>{80, 81, 83, 160} << QStringList{onTick, offTick, onTick};
+        << 1 << QList<int>{next, right, right, right, next} << QStringList{onTick, offTick, onTick};
     QTest::newRow("on level 3 every 20 is a tick")
-        << 3 << QList<int>{20, 30, 40, 60} << QStringList{onTick, offTick, onTick};
+        << 3 << QList<int>{next, right, right, right, next, next}
+        << QStringList{onTick, offTick, onTick};
     QTest::newRow("off the ticks from the start, nothing changes to announce")
-        << 2 << QList<int>{1, 2, 39} << QStringList{};
+        << 2 << QList<int>{right, right, right} << QStringList{};
 }
 
 void TestAccessibility::theDiscTellsItsStateInWordsAtEachChange()
 {
     QFETCH(int, level);
-    QFETCH(QList<int>, positions);
+    QFETCH(QList<int>, keys);
     QFETCH(QStringList, announced);
     STEP(chooseLevel(level));
     STEP(startSeries());
     QCOMPARE(discWords(), offTick); // red until the slider first reports
     heard().discWords.clear();
-    for (int p : positions) {
-        STEP(movePointTo(p));
-        QCOMPARE(discWords(), p % step(level).value() == 0 ? onTick : offTick);
+    for (int key : keys) {
+        QTest::keyClick(window_->potard, Qt::Key(key));
+        QCoreApplication::processEvents(); // keys come one by one, the program idle between
+        QCOMPARE(discWords(),
+                 window_->potard->value() % step(level).value() == 0 ? onTick : offTick);
     }
-    QCOMPARE(heard().discWords, announced);
+    QTRY_COMPARE(heard().discWords, announced);
 }
 
 void TestAccessibility::placesAreToldInTheLinesOwnTerms_data()
@@ -502,19 +547,36 @@ void TestAccessibility::placesAreToldInTheLinesOwnTerms_data()
     QTest::newRow("one part is singular") << 40 << 6 << 40 << QStringLiteral("1 sixi\u00e8me");
     QTest::newRow("a whole number and parts")
         << 520 << 5 << 40 << QStringLiteral("2 et 3 cinqui\u00e8mes");
-    QTest::newRow("halves") << 240 << 2 << 80 << QStringLiteral("1 et 1 demi");
+    QTest::newRow("a half after a whole number is said as a teacher says it")
+        << 240 << 2 << 80 << QStringLiteral("1 et demi");
+    QTest::newRow("one half alone") << 80 << 2 << 80 << QStringLiteral("1 demi");
     QTest::newRow("thirds do not change in the plural")
         << 160 << 3 << 80 << QStringLiteral("2 tiers");
     QTest::newRow("quarters") << 120 << 4 << 40 << QStringLiteral("3 quarts");
     QTest::newRow("eighths") << 180 << 8 << 20 << QStringLiteral("1 et 1 huiti\u00e8me");
     QTest::newRow("tenths") << 860 << 10 << 20 << QStringLiteral("4 et 3 dixi\u00e8mes");
     QTest::newRow("twelfths") << 340 << 12 << 20 << QStringLiteral("1 et 5 douzi\u00e8mes");
-    QTest::newRow("off the graduations, after the one passed")
-        << 201 << 4 << 40 << QStringLiteral("apr\u00e8s 1 et 1 quart");
-    QTest::newRow("just before the first graduation, after 0")
-        << 39 << 4 << 40 << QStringLiteral("apr\u00e8s 0");
-    QTest::newRow("past the last graduation of level 1")
-        << 900 << 2 << 80 << QStringLiteral("apr\u00e8s 5 et 1 demi");
+    QTest::newRow("a step back from a graduation is just before it")
+        << 159 << 5 << 40 << QStringLiteral("juste avant 4 cinqui\u00e8mes");
+    QTest::newRow("a step on from a graduation is just after it")
+        << 201 << 4 << 40 << QStringLiteral("juste apr\u00e8s 1 et 1 quart");
+    QTest::newRow("just before the first graduation is not after 0")
+        << 79 << 5 << 40 << QStringLiteral("juste avant 2 cinqui\u00e8mes");
+    QTest::newRow("halfway between two parts below 1 names both, sharing their name")
+        << 140 << 5 << 40 << QStringLiteral("entre 3 et 4 cinqui\u00e8mes");
+    QTest::newRow("between 0 and the first part")
+        << 20 << 4 << 40 << QStringLiteral("entre 0 et 1 quart");
+    QTest::newRow("between the last part and a whole number")
+        << 180 << 5 << 40 << QStringLiteral("entre 4 cinqui\u00e8mes et 1");
+    QTest::newRow("between two places that have their own et, a pause parts them")
+        << 260 << 5 << 40
+        << QStringLiteral("entre 1 et 1 cinqui\u00e8me, et 1 et 2 cinqui\u00e8mes");
+    QTest::newRow("between a whole number and its half")
+        << 200 << 2 << 80 << QStringLiteral("entre 1, et 1 et demi");
+    QTest::newRow("past the last graduation of level 2, where none follows")
+        << 900 << 5 << 40 << QStringLiteral("apr\u00e8s 4 et 2 cinqui\u00e8mes");
+    QTest::newRow("past the last graduation of level 1, close to it")
+        << 900 << 2 << 80 << QStringLiteral("juste apr\u00e8s 5 et demi");
 }
 
 void TestAccessibility::placesAreToldInTheLinesOwnTerms()
@@ -524,6 +586,30 @@ void TestAccessibility::placesAreToldInTheLinesOwnTerms()
     QFETCH(int, step);
     QFETCH(QString, words);
     QCOMPARE(placeInWords(position, graduation, step), words);
+    // After "Point A" or "est", a graduation takes "\u00e0", a place between two does not.
+    QCOMPARE(placePhrase(position, graduation, step),
+             position % step == 0 ? QStringLiteral("\u00e0 ") + words : words);
+}
+
+void TestAccessibility::fractionsAreReadAsATeacherReadsThem_data()
+{
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("quarters, not 13 sur 4") << 13 << 4 << QStringLiteral("13 quarts");
+    QTest::newRow("one half is singular") << 1 << 2 << QStringLiteral("1 demi");
+    QTest::newRow("halves") << 10 << 2 << QStringLiteral("10 demis");
+    QTest::newRow("thirds") << 11 << 3 << QStringLiteral("11 tiers");
+    QTest::newRow("one eighth") << 1 << 8 << QStringLiteral("1 huiti\u00e8me");
+    QTest::newRow("the largest numerator") << 44 << 12 << QStringLiteral("44 douzi\u00e8mes");
+}
+
+void TestAccessibility::fractionsAreReadAsATeacherReadsThem()
+{
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(QString, words);
+    QCOMPARE(fractionInWords(numerator, denominator), words);
 }
 
 void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys_data()
@@ -546,24 +632,64 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
         const int graduation = q->unit / q->step;
         QAccessibleInterface *slider = shownSlider(root_);
         QVERIFY(slider);
-        // Reaching the slider says the question and its line, then the keys.
-        QCOMPARE(slider->text(QAccessible::Name),
-                 QStringLiteral("Point A, \u00e0 placer sur %1 sur %2, droite gradu\u00e9e en %3")
-                     .arg(q->numerator)
-                     .arg(q->denominator)
-                     .arg(partsOf(graduation, 2)));
+        const QString question =
+            QStringLiteral("\u00e0 placer sur %1, droite gradu\u00e9e en %2")
+                .arg(fractionOf(q->numerator, q->denominator), partsOf(graduation, 2));
+        // What a screen reader reads on reaching the slider or asking where it is: the place
+        // of point A in words, then the question. A value it would read as a number or a
+        // percentage is not offered; a value in words follows the name.
+        const auto arrival = [slider] {
+            QString heard = slider->text(QAccessible::Name);
+            if (slider->valueInterface())
+                heard += QLatin1Char(' ') + slider->text(QAccessible::Value);
+            return heard;
+        };
+        // Reviewing the window line by line reads the slider's value, or where it has none, its
+        // one child over it: there too, the place.
+        const auto reviewed = [slider] {
+            if (slider->valueInterface())
+                return slider->text(QAccessible::Value);
+            QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr;
+            if (!place || place->role() != QAccessible::StaticText ||
+                !slider->rect().contains(place->rect()))
+                return QString();
+            return place->text(QAccessible::Name);
+        };
+        const auto expected = [&](const QString &place) {
+            if (slider->valueInterface())
+                return QStringLiteral("Point A, %1 %2").arg(question, place);
+            const QString after = place.startsWith(QLatin1String("juste"))
+                                      ? place
+                                      : QStringLiteral("\u00e0 ") + place;
+            return QStringLiteral("Point A %1, %2").arg(after, question);
+        };
+        const auto expectedReview = [&](const QString &place) {
+            if (slider->valueInterface())
+                return place;
+            return QStringLiteral("Point A %1")
+                .arg(place.startsWith(QLatin1String("juste")) ? place
+                                                              : QStringLiteral("\u00e0 ") + place);
+        };
+        // Each question starts where the last answer left point A: on a graduation.
+        const int start = window_->potard->value();
+        QCOMPARE(start % q->step, 0);
+        QCOMPARE(arrival(), expected(graduationWords(start / q->step, graduation)));
+        QCOMPARE(reviewed(), expectedReview(graduationWords(start / q->step, graduation)));
         const QString hint = slider->text(QAccessible::Description);
-        QVERIFY2(hint.startsWith(QStringLiteral("Touches plus et moins : ")), qPrintable(hint));
+        QVERIFY2(hint.startsWith(QStringLiteral("Touche \u00e9gal ou plus : graduation suivante. "
+                                                "Touche moins : graduation pr\u00e9c\u00e9dente.")),
+                 qPrintable(hint));
         // The mouse's tool tip stays what a sighted pupil reads.
         QCOMPARE(window_->potard->toolTip(), toolTip);
 
         STEP(movePointTo(q->answer()));
-        QCOMPARE(slider->text(QAccessible::Value),
-                 graduationWords(q->answer() / q->step, graduation));
+        QCOMPARE(arrival(), expected(graduationWords(q->answer() / q->step, graduation)));
+        QCOMPARE(reviewed(), expectedReview(graduationWords(q->answer() / q->step, graduation)));
         STEP(movePointTo(q->answer() - 1));
-        QCOMPARE(slider->text(QAccessible::Value),
-                 QStringLiteral("apr\u00e8s %1")
-                     .arg(graduationWords(q->answer() / q->step - 1, graduation)));
+        const QString justBefore = QStringLiteral("juste avant %1")
+                                       .arg(graduationWords(q->answer() / q->step, graduation));
+        QCOMPARE(arrival(), expected(justBefore));
+        QCOMPARE(reviewed(), expectedReview(justBefore));
         STEP(movePointTo(q->answer()));
         STEP(press(QStringLiteral("Valider")));
         QTRY_COMPARE(score(), i);
@@ -609,26 +735,70 @@ void TestAccessibility::whatFollowsValiderIsTold()
         QCOMPARE(spoken.count(), 1);
         QCOMPARE(spoken.first().first().toString(),
                  QStringLiteral("Bien plac\u00e9 ! Votre score : 1 sur 10. Point A, \u00e0 "
-                                "placer sur %1 sur %2, droite gradu\u00e9e en %3.")
-                     .arg(next->numerator)
-                     .arg(next->denominator)
-                     .arg(partsOf(next->unit / next->step, 2)));
+                                "placer sur %1, droite gradu\u00e9e en %2.")
+                     .arg(fractionOf(next->numerator, next->denominator),
+                          partsOf(next->unit / next->step, 2)));
     } else if (outcome == QLatin1String("wrong")) {
         QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("OK")));
         QAccessibleInterface *ok = shown(root_, QAccessible::Button, QStringLiteral("OK"));
+        // The score comes after a wrong answer too, out of 10.
         QCOMPARE(ok->text(QAccessible::Description),
-                 QStringLiteral("Le point rouge montre la bonne place de %1 sur %2 : %3. Le "
-                                "point A est \u00e0 %4.")
-                     .arg(q->numerator)
-                     .arg(q->denominator)
-                     .arg(graduationWords(q->answer() / q->step, graduation),
+                 QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le "
+                                "point A est \u00e0 %3. Votre score : 0 sur 10.")
+                     .arg(fractionOf(q->numerator, q->denominator),
+                          graduationWords(q->answer() / q->step, graduation),
                           graduationWords(position / q->step, graduation)));
         QCOMPARE(spoken.count(), 0);
+        // Valider is gone: nothing says the pupil may validate.
+        QCOMPARE(discWords(), onTickNoValider);
     } else {
         QTRY_COMPARE(reader_->texts(), QStringList{imprecisionText});
         QCOMPARE(spoken.count(), 0);
         QCOMPARE(score(), 0);
     }
+}
+
+void TestAccessibility::aMoveTheLineForbidsIsTold_data()
+{
+    // From where the pupil stands, one key: where point A is then and what is said.
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("said");
+    const QStringList start{QStringLiteral("D\u00e9but de la droite.")};
+    const QStringList end{QStringLiteral("Fin de la droite.")};
+    QTest::newRow("minus at 0") << 2 << int(Qt::Key_Minus) << 0 << 0 << start;
+    QTest::newRow("the left arrow at 0") << 1 << int(Qt::Key_Left) << 0 << 0 << start;
+    QTest::newRow("Home at 0") << 3 << int(Qt::Key_Home) << 0 << 0 << start;
+    QTest::newRow("End at the end") << 2 << int(Qt::Key_End) << 900 << 900 << end;
+    QTest::newRow("the right arrow at the end") << 2 << int(Qt::Key_Right) << 900 << 900 << end;
+    QTest::newRow("equal at the last graduation") << 2 << int(Qt::Key_Equal) << 880 << 880 << end;
+    QTest::newRow("plus past the last graduation") << 1 << int(Qt::Key_Plus) << 890 << 890 << end;
+    QTest::newRow("equal moves to the next graduation and says no end")
+        << 2 << int(Qt::Key_Equal) << 0 << 40 << QStringList{};
+    QTest::newRow("plus too") << 3 << int(Qt::Key_Plus) << 30 << 40 << QStringList{};
+    QTest::newRow("minus back to the graduation passed")
+        << 1 << int(Qt::Key_Minus) << 90 << 80 << QStringList{};
+}
+
+void TestAccessibility::aMoveTheLineForbidsIsTold()
+{
+    QFETCH(int, level);
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, said);
+    STEP(chooseLevel(level));
+    STEP(startSeries());
+    STEP(movePointTo(from));
+    QSignalSpy spoken(&speaker(), &Speaker::spoken);
+    QTest::keyClick(window_->potard, Qt::Key(key));
+    QCOMPARE(window_->potard->value(), to);
+    QStringList heard;
+    for (const QList<QVariant> &words : spoken)
+        heard << words.first().toString();
+    QCOMPARE(heard, said);
 }
 
 void TestAccessibility::theWelcomeIsReadWithTheFirstLevelButton()

@@ -28,6 +28,7 @@ enum class Way {
     accessiblePress,
     accessibleToggle,
     accessibleValue,
+    accessibleIncrease,
     click,
     mouseClick,
     mouseDrag,
@@ -46,6 +47,8 @@ const char *nameOf(Way way)
         return "an assistive toggle";
     case Way::accessibleValue:
         return "an assistive value";
+    case Way::accessibleIncrease:
+        return "an assistive increase";
     case Way::click:
         return "click()";
     case Way::mouseClick:
@@ -71,10 +74,17 @@ QList<Way> waysFor(const QString &control)
         return {Way::accessiblePress, Way::accessibleToggle,
                 Way::click,           Way::mouseClick,
                 Way::space,           Way::enter};
-    if (control == "potard")
-        return {Way::accessibleValue, Way::mouseClick, Way::mouseDrag, Way::end, Way::plus};
+    // The slider offers a value only where a screen reader reads it in words (Qt 6.8 on); the
+    // gauge offers none, which screen readers would read as a percentage.
+    if (control == "potard") {
+        QList<Way> ways{Way::accessibleIncrease, Way::mouseClick, Way::mouseDrag, Way::end,
+                        Way::plus};
+        if (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+            ways.prepend(Way::accessibleValue);
+        return ways;
+    }
     if (control == "jarre")
-        return {Way::accessibleValue};
+        return {};
     return {Way::accessiblePress, Way::click, Way::mouseClick, Way::space, Way::enter};
 }
 
@@ -210,6 +220,14 @@ bool tryWay(Way way, QWidget *control, int value)
         if (!iface || !iface->valueInterface())
             return false;
         iface->valueInterface()->setCurrentValue(value);
+        return true;
+    }
+    case Way::accessibleIncrease: {
+        QAccessibleActionInterface *actions = actionsOf(control);
+        if (!actions ||
+            !actions->actionNames().contains(QAccessibleActionInterface::increaseAction()))
+            return false;
+        actions->doAction(QAccessibleActionInterface::increaseAction());
         return true;
     }
     case Way::click:

@@ -308,6 +308,11 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd_data()
         << 890 << Gesture::key << int(Qt::Key_Plus) << QList<int>{890};
     QTest::newRow("- at 0 moves nothing and reports once")
         << 0 << Gesture::key << int(Qt::Key_Minus) << QList<int>{0};
+    // "=" is "+" without Shift, on French and US keyboards alike.
+    QTest::newRow("= moves on to the next graduation as + does")
+        << 100 << Gesture::key << int(Qt::Key_Equal) << QList<int>{160, 160};
+    QTest::newRow("= at the last graduation moves nothing and reports once")
+        << 880 << Gesture::key << int(Qt::Key_Equal) << QList<int>{880};
     QTest::newRow("Home goes to 0") << 100 << Gesture::key << int(Qt::Key_Home) << QList<int>{0, 0};
     QTest::newRow("End goes to 900")
         << 100 << Gesture::key << int(Qt::Key_End) << QList<int>{900, 900};

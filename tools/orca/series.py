@@ -3,8 +3,11 @@
 
 Starts the desktop (openbox, or GNOME Shell; KWin is started by orca-check), Orca and the game (its clock frozen), then plays a level 2 series as a blind
 pupil would: the question, the line and where point A stands are taken from what Orca says, and
-the keys pressed follow from them. Question 1 is first validated off the graduations, question 2
-is answered one graduation too far and corrected, the eight others are right: 9 points.
+the keys pressed follow from them: "=" to the next graduation, "-" (at 0, where it cannot go
+further), the arrows, Tab, Space and Enter, none of which needs Shift on a US or a French (AZERTY)
+keyboard. Question 1 is first validated off the graduations, with Orca's "where am I" asked on
+and off them, question 2 is answered one graduation short and corrected, the eight others are
+right: 9 points.
 
 Each screen change has the words Orca must say for it (the table CHANGES); the run fails at the
 first change whose words do not come. Nothing here knows the questions beforehand: the clock is
@@ -14,6 +17,7 @@ of the series in transcript.txt, both in the private folder.
 import glob
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -28,6 +32,12 @@ PARTS = {"demis": 2, "tiers": 3, "quarts": 4, "cinquièmes": 5, "sixièmes": 6,
 SINGULAR = {"demis": "demi", "tiers": "tiers", "quarts": "quart", "cinquièmes": "cinquième",
             "sixièmes": "sixième", "huitièmes": "huitième", "dixièmes": "dixième",
             "douzièmes": "douzième"}
+# A fraction's parts, one or several: "1 demi", "13 quarts".
+DENOMINATOR = {**PARTS, **{SINGULAR[p]: g for p, g in PARTS.items()}}
+# The keyboard layout the pupil types on, by setxkbmap's name ("fr": AZERTY); the X server's
+# own (US) when unset. "=" and "-" need no Shift on either.
+LAYOUT = os.environ.get("VOLMIK_ORCA_LAYOUT") or "us"
+QUESTION = r"Point A(?: [^,]+(?:, et [^,]+)?)?, à placer sur (\d+) (\w+), droite graduée en (\w+)"
 
 # Each screen change and the words it must bring, in order ({} filled from what was heard).
 CHANGES = {
@@ -40,19 +50,27 @@ CHANGES = {
                                    r"Quitter"],
     "window read during a question": [r"Numérateur : {n}", r"Dénominateur : {d}",
                                       r"Placez le point A de façon à ce que son abscisse soit",
-                                      r"Votre score"],
-    "question on the slider": [r"Point A, à placer sur (\d+) sur (\d+), droite graduée en (\w+)",
-                               r"Touches plus et moins : d'une graduation à l'autre"],
+                                      r"Votre score : 0 sur 10"],
+    # Reaching the slider says where point A stands, the question, then the keys.
+    "question on the slider": [QUESTION,
+                               r"Touche égal ou plus : graduation suivante\. "
+                               r"Touche moins : graduation précédente\."],
+    # Orca's "where am I" (the keypad's Enter) on the slider: the place in words, first (Qt 6.4:
+    # the slider's name) or as the slider's value (Qt 6.8), never a number before it.
+    "where am I": [r"^Point A {where}, à placer sur {fraction}, droite graduée en|"
+                   r"^Point A, à placer sur {fraction}, droite graduée en \w+ glissière {value}"],
+    "start of the line": [r"Début de la droite\."],
     "point moved": [r"^{place}(\.|$)"],
-    "point off the graduations": [r"^après {place}(\.|$)", r"Disque rouge"],
+    "point off the graduations": [r"^juste avant {place}(\.|$)", r"Disque rouge"],
     "point back on a graduation": [r"^{place}(\.|$)", r"Disque vert"],
     "tab to Valider, off": [r"Valider", r"Le point A n'est pas sur une graduation\."],
     "tab to Valider, on": [r"Valider", r"Le point A est sur une graduation : vous pouvez valider"],
     "imprecise": [r"Le placement n'est pas assez précis\. Décalez le point A\."],
     "right": [r"Bien placé ! Votre score : {score} sur 10\. "
-              r"Point A, à placer sur (\d+) sur (\d+), droite graduée en (\w+)\."],
+              r"Point A, à placer sur (\d+) (\w+), droite graduée en (\w+)\."],
     "wrong": [r"Non, regardez"],
-    "correction": [r"OK", r"Le point rouge montre la bonne place de {fraction} : {place}\."],
+    "correction": [r"OK", r"Le point rouge montre la bonne place de {fraction} : {place}\. "
+                          r"Le point A est à [^.]+\. Votre score : {score} sur 10\."],
     "end": [r"C'est terminé, votre score est {score} sur 10"],
     "level choice again": [r"Niveau 1 : unité partagée en 2 ou 3"],
 }
@@ -154,12 +172,12 @@ def reading(name, **fill):
 
 
 def count_to(ticks, parts):
-    """Takes point A to 0, then "+" once per graduation, listening each time for where it
+    """Takes point A to 0, then "=" once per graduation, listening each time for where it
     stands, as a pupil counts the graduations: every graduation on the way must be said."""
     press(["Home"])
     ear.settle()
     for k in range(1, ticks + 1):
-        change("point moved", ["plus"], place=place(k, parts))
+        change("point moved", ["equal"], place=place(k, parts))
     # One row for the whole count in the table; the transcript keeps every step.
     steps = table[-ticks:]
     del table[-ticks:]
@@ -172,7 +190,13 @@ def place(ticks, parts):
     if part == 0:
         return str(whole)
     name = parts if part > 1 else SINGULAR[parts]
-    return "%d %s" % (part, name) if whole == 0 else "%d et %d %s" % (whole, part, name)
+    if whole == 0:
+        return "%d %s" % (part, name)
+    return "%d et demi" % whole if g == 2 else "%d et %d %s" % (whole, part, name)
+
+
+def fraction(n, d_parts):
+    return "%d %s" % (n, d_parts)
 
 
 def start(command, log, **env):
@@ -266,24 +290,33 @@ def play():
     change("level chosen", ["space"])
     m = change("question on the slider", ["space"])
     for i in range(1, 11):
-        n, d = int(m[0].group(1)), int(m[0].group(2))
+        n, d = int(m[0].group(1)), DENOMINATOR[m[0].group(2)]
         parts = m[0].group(3)
         g = PARTS[parts]
         target = n * g // d
+        asked = fraction(n, m[0].group(2))
         if i == 1:
             ear.settle()
             reading("window read during a question", n=n, d=d)
-        # Home, then "+" once per graduation; question 2 one graduation short.
+            # At 0, "-" cannot go further: the pupil hears so.
+            press(["Home"])
+            ear.settle()
+            change("start of the line", ["minus"])
+        # Home, then "=" once per graduation; question 2 one graduation short.
         wanted = target - 1 if i == 2 else target
         count_to(wanted, parts)
         if i == 1:
-            # One small step back leaves the graduation; "+" finds it again.
-            change("point off the graduations", ["Left"], place=place(target - 1, parts))
+            change("where am I", ["KP_Enter"], where="à " + place(target, parts),
+                   value=place(target, parts), fraction=asked)
+            # One small step back leaves the graduation; "=" finds it again.
+            change("point off the graduations", ["Left"], place=place(target, parts))
+            change("where am I", ["KP_Enter"], where="juste avant " + place(target, parts),
+                   value="juste avant " + place(target, parts), fraction=asked)
             change("tab to Valider, off", ["Tab"])
             change("imprecise", ["space"])
             ear.settle()
             change("question on the slider", ["Return", "shift+Tab"])
-            change("point back on a graduation", ["plus"], place=place(target, parts))
+            change("point back on a graduation", ["equal"], place=place(target, parts))
             # Orca 48 keeps the description it read of a control for up to 2 s
             # (Generator.CACHED_DESCRIPTION): "Valider", read a moment ago with a red disc,
             # would be read so again. A pupil who just heard the message takes longer.
@@ -291,8 +324,8 @@ def play():
         change("tab to Valider, on", ["Tab"])
         if i == 2:
             change("wrong", ["space"])
-            change("correction", ["Return"], fraction="%d sur %d" % (n, d),
-                   place=place(target, parts))
+            change("correction", ["Return"], fraction=asked, place=place(target, parts),
+                   score=score)
             m = change("question on the slider", ["space"])
             continue
         score += 1
@@ -317,6 +350,9 @@ def main():
             start_gnome_shell(shell)
         elif desktop != "kwin":
             openbox = start(["openbox"], "openbox.log")
+        if os.environ.get("VOLMIK_ORCA_LAYOUT"):
+            # The pupil's keyboard, as the desktop sets it; xdotool types through it.
+            subprocess.run(["setxkbmap", LAYOUT], check=True)
         enable_accessibility()
         # VOLMIK_ORCA_DEBUG=1 keeps Orca's own debug log too, to find why words did not come
         # (it slows Orca down: never for a timed run).
@@ -343,8 +379,9 @@ def main():
     except Failed as failure:
         print("FAILED:", failure)
         # What the screen showed then, for whoever looks into it.
-        subprocess.run(["import", "-window", "root", os.path.join(WORK, "failed.png")],
-                       check=False)
+        if shutil.which("import"):
+            subprocess.run(["import", "-window", "root", os.path.join(WORK, "failed.png")],
+                           check=False)
         ok = False
     finally:
         stop(game)

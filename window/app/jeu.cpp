@@ -116,6 +116,7 @@ ReadableWindow *Tfm::readableWindow()
     r->nume = nume;
     r->deno = deno;
     r->trait = trait;
+    r->Label2 = Label2;
     r->level1 = level1;
     r->potard = potard;
     r->preciz = preciz;

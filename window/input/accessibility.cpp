@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,12 +23,19 @@ namespace volmik
 namespace
 {
 
-QString discWords(DiscColour verdict)
+// Qt passes a slider's value in words on to screen readers from 6.8 only; before, a screen
+// reader reads its value as a bare number, so the slider offers none and says its place in its
+// name.
+constexpr bool valueReadInWords = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+// The disc's verdict; that the pupil may validate is said only while "Valider" can act.
+QString discWords(DiscColour verdict, bool mayValidate)
 {
-    return verdict == DiscColour::lime
-               ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
-                                "votre r\u00e9ponse.")
-               : QStringLiteral("Le point A n'est pas sur une graduation.");
+    if (verdict != DiscColour::lime)
+        return QStringLiteral("Le point A n'est pas sur une graduation.");
+    return mayValidate ? QStringLiteral("Le point A est sur une graduation : vous pouvez valider "
+                                        "votre r\u00e9ponse.")
+                       : QStringLiteral("Le point A est sur une graduation.");
 }
 
 // The game's window of a control, when it is in one.
@@ -47,10 +55,20 @@ const Question *questionOnScreen(const ReadableWindow &w)
     return &w.game().question();
 }
 
-// The fraction asked, as it is read aloud: "7 sur 4".
+// The fraction asked, as a teacher reads it: "7 quarts".
 QString fractionWords(const ReadableWindow &w)
 {
-    return QStringLiteral("%1 sur %2").arg(w.nume->text(), w.deno->text());
+    return fractionInWords(w.nume->text().toInt(), w.deno->text().toInt());
+}
+
+bool validMayAct(const ReadableWindow &w)
+{
+    return w.valid->isVisible() && mayAct(w.valid);
+}
+
+QString verdictWords(const ReadableWindow &w)
+{
+    return discWords(w.preciz->verdict(), validMayAct(w));
 }
 
 // Where a position stands on the line of the question on screen.
@@ -63,20 +81,46 @@ QString placeOnLine(const ReadableWindow &w, int position)
     return placeInWords(position, q->graduation, *s);
 }
 
-// The slider's name during a question: the question itself and the line it is asked on. Both
-// change from one question to the next, and a name is read afresh where a screen reader may
-// keep a description it read a moment ago (Orca 48 does, for 2 s).
-QString sliderName(const ReadableWindow &w, int graduation)
+// The same after "Point A" or "est": "\u00e0 3 cinqui\u00e8mes", "entre 3 et 4 cinqui\u00e8mes".
+QString placeAfterVerb(const ReadableWindow &w, int position)
+{
+    const Question *q = questionOnScreen(w);
+    const auto s = step(w.game().level());
+    if (!q || !s)
+        return QString::number(position);
+    return placePhrase(position, q->graduation, *s);
+}
+
+QString scoreWords(int score)
+{
+    return QStringLiteral("Votre score : %1 sur 10").arg(score);
+}
+
+// The question and the line it is asked on, said with the praise of the answer before it.
+QString questionWords(const ReadableWindow &w, int graduation)
 {
     return QStringLiteral("Point A, \u00e0 placer sur %1, droite gradu\u00e9e en %2")
         .arg(fractionWords(w), partsName(graduation, 2));
 }
 
-// Read in place of the mouse's tool tip: the keys that move point A.
+// The slider's name during a question: the question itself and the line it is asked on. Both
+// change from one question to the next, and a name is read afresh where a screen reader may
+// keep a description it read a moment ago (Orca 48 does, for 2 s). Where the slider has no
+// value in words, its name says first where point A stands.
+QString sliderName(const ReadableWindow &w, int graduation)
+{
+    if (valueReadInWords)
+        return questionWords(w, graduation);
+    return QStringLiteral("Point A %1, \u00e0 placer sur %2, droite gradu\u00e9e en %3")
+        .arg(placeAfterVerb(w, w.potard->value()), fractionWords(w), partsName(graduation, 2));
+}
+
+// Read in place of the mouse's tool tip: the keys that move point A. "=" is "+" without Shift.
 QString keyboardHint()
 {
-    return QStringLiteral("Touches plus et moins : d'une graduation \u00e0 l'autre. "
-                          "Fl\u00e8ches : petits pas. Tab : Valider.");
+    return QStringLiteral("Touche \u00e9gal ou plus : graduation suivante. Touche moins : "
+                          "graduation pr\u00e9c\u00e9dente. Fl\u00e8ches : petits pas. "
+                          "Tab : Valider.");
 }
 
 // The disc is green exactly when point A stands on a graduation; its words say the same.
@@ -89,7 +133,9 @@ public:
     {
         if (t != QAccessible::Description)
             return QAccessibleWidget::text(t);
-        return discWords(static_cast<const Disc *>(widget())->verdict());
+        const ReadableWindow *w = gameWindow(widget());
+        return w ? verdictWords(*w)
+                 : discWords(static_cast<const Disc *>(widget())->verdict(), false);
     }
 };
 
@@ -135,7 +181,7 @@ public:
         if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
             const ReadableWindow *w = gameWindow(button());
             if (w && w->valid == button())
-                return discWords(w->preciz->verdict());
+                return verdictWords(*w);
         }
         return GameButtonAccessible::text(t);
     }
@@ -201,6 +247,57 @@ protected:
 };
 #endif
 
+// A screen reader reviewing the window line by line reads on a slider its value as a
+// percentage (Orca 48), or nothing where it has none (Orca 43), but reads its children: it has
+// one, over the whole slider, that says where point A stands.
+class PlaceAccessible : public QAccessibleInterface
+{
+public:
+    explicit PlaceAccessible(TrackBar *slider) : slider_(slider) {}
+
+    bool isValid() const override { return slider_; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return slider_ ? slider_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return slider_ ? QAccessible::queryAccessibleInterface(slider_.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const ReadableWindow *w = slider_ ? gameWindow(slider_) : nullptr;
+        if (t != QAccessible::Name || !w || !questionOnScreen(*w))
+            return {};
+        return QStringLiteral("Point A %1").arg(placeAfterVerb(*w, slider_->value()));
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!slider_)
+            return {};
+        return QRect(slider_->mapToGlobal(QPoint(0, 0)), slider_->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !slider_ || !slider_->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<TrackBar> slider_;
+};
+
 // The slider of point A: its position can be read and, while it may act, set. During a
 // question it is named after the fraction to place, so that reaching it says the question, and
 // it tells its position in the line's own terms.
@@ -211,11 +308,26 @@ class TrackBarAccessible : public QAccessibleWidget,
 public:
     explicit TrackBarAccessible(TrackBar *slider) : QAccessibleWidget(slider, QAccessible::Slider)
     {
+        // The cache owns the child; it goes with the slider.
+        placeId_ = QAccessible::registerAccessibleInterface(new PlaceAccessible(slider));
+        QObject::connect(slider, &QObject::destroyed,
+                         [id = placeId_] { QAccessible::deleteAccessibleInterface(id); });
     }
+
+    int childCount() const override { return placeId_ ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return placeId_ && index == 0 ? QAccessible::accessibleInterface(placeId_) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return placeId_ && child == QAccessible::accessibleInterface(placeId_) ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ValueInterface)
+        if (t == QAccessible::ValueInterface && valueReadInWords)
             return static_cast<QAccessibleValueInterface *>(this);
         if (void *attributes = valueTextAttributes(t))
             return attributes;
@@ -249,6 +361,23 @@ public:
         return gated(QAccessibleWidget::state(), slider());
     }
 
+    // Assistive technologies move point A as the graduation keys do, wherever the slider offers
+    // no value to set.
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == increaseAction() || name == decreaseAction()) {
+            if (mayAct(slider()))
+                slider()->stepGraduation(name == increaseAction());
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
     QVariant currentValue() const override { return slider()->value(); }
     void setCurrentValue(const QVariant &value) override
     {
@@ -262,6 +391,8 @@ public:
 private:
     QString valueText() const override { return text(QAccessible::Value); }
     TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+
+    QAccessible::Id placeId_ = 0;
 };
 
 // A level button stands alone so that the game can uncheck it, which Qt would read as a check
@@ -310,6 +441,24 @@ public:
     }
 };
 
+// The score gauge says the score as the game says it, out of 10. It offers no value: screen
+// readers read a progress bar's value as a percentage, and tell each of its changes so.
+class GaugeAccessible : public QAccessibleWidget
+{
+public:
+    explicit GaugeAccessible(QWidget *gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *gauge = static_cast<const QProgressBar *>(widget());
+        if (t == QAccessible::Name)
+            return scoreWords(gauge->value());
+        if (t == QAccessible::Value)
+            return QString::number(gauge->value());
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     // Plain widgets would be read as empty panes: the window is a window, the pictures and the
@@ -326,6 +475,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new ButtonAccessible(static_cast<Button *>(object));
     if (className == QLatin1String("volmik::TrackBar"))
         return new TrackBarAccessible(static_cast<TrackBar *>(object));
+    if (className == QLatin1String("volmik::Gauge"))
+        return new GaugeAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -384,8 +535,14 @@ void nameControls(ReadableWindow &w)
 
     w.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
     w.potard->setAccessibleName(QStringLiteral("Position du point A"));
-    w.jarre->setAccessibleName(QStringLiteral("Votre score"));
-    w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s, sur 10"));
+    w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s"));
+    w.Label2->setAccessibleName(scoreWords(w.jarre->value()));
+
+    // A move that the line's end forbids is told, or the pupil would hear nothing at all.
+    QObject::connect(w.potard, &TrackBar::stopped, &w, [&w](bool atStart) {
+        speaker().say(w.potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
+                                        : QStringLiteral("Fin de la droite."));
+    });
 }
 
 Speaker &speaker()
@@ -459,6 +616,14 @@ void watchVisibility(ReadableWindow &w)
 
 void describePoint(ReadableWindow &w)
 {
+    // Screen readers that keep what they read (Orca 48) read the text over the slider afresh in
+    // their review of the window; not being focused, it is not read aloud when it changes.
+    if (QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.potard)) {
+        if (QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr) {
+            QAccessibleEvent renamed(place, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
     const DiscColour verdict = w.preciz->verdict();
     const int position = w.potard->value();
     Told &last = told(w);
@@ -491,12 +656,14 @@ void describePoint(ReadableWindow &w)
 
 void tellScore(ReadableWindow &w, int score)
 {
+    // The label beside the gauge is where a pupil reviewing the window finds the score.
+    w.Label2->setAccessibleName(scoreWords(score));
     Told &last = told(w);
     if (score <= 0) {
         last.pendingPraise.clear();
         return;
     }
-    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! Votre score : %1 sur 10.").arg(score);
+    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! %1.").arg(scoreWords(score));
 }
 
 void describeFraction(ReadableWindow &w, Caption changed)
@@ -517,7 +684,7 @@ void describeFraction(ReadableWindow &w, Caption changed)
     Told &last = told(w);
     if (changed == Caption::nume && !last.pendingPraise.isEmpty() && q) {
         speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') +
-                                   sliderName(w, q->graduation) + QLatin1Char('.'));
+                                   questionWords(w, q->graduation) + QLatin1Char('.'));
         last.pendingPraise.clear();
     }
 }
@@ -540,8 +707,9 @@ void describeMarker(ReadableWindow &w, Marker marker)
         // "OK" takes the focus while the correction is on screen: it says where the answer was.
         w.ok->setAccessibleDescription(
             QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
-                           "\u00e0 %3.")
-                .arg(fractionWords(w), placeOnLine(w, answer), placeOnLine(w, w.potard->value())));
+                           "%3. %4.")
+                .arg(fractionWords(w), placeOnLine(w, answer), placeAfterVerb(w, w.potard->value()),
+                     scoreWords(w.game().score())));
     }
 }
 

@@ -40,7 +40,7 @@ public:
              *g06 = nullptr;
     ImageBox *pt = nullptr, *pt2 = nullptr;
     Label *welcome = nullptr, *consigne = nullptr, *nume = nullptr, *deno = nullptr,
-          *trait = nullptr;
+          *trait = nullptr, *Label2 = nullptr;
     LevelButton *level1 = nullptr;
     TrackBar *potard = nullptr;
     Disc *preciz = nullptr;

@@ -123,22 +123,71 @@ void TrackBar::endDrag()
     Q_EMIT reported(value());
 }
 
+namespace
+{
+
+// The direction a key moves the slider in: -1 towards 0, 1 towards the end, 0 none.
+int direction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_Minus:
+        return -1;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_End:
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int TrackBar::graduationTarget(bool up) const
+{
+    const int v = value();
+    const int target = up ? (v / graduation_ + 1) * graduation_
+                          : (v % graduation_ ? v - v % graduation_ : v - graduation_);
+    if (target > maximum())
+        return v; // no graduation beyond the last one
+    return qMax(minimum(), target);
+}
+
+void TrackBar::stepGraduation(bool up)
+{
+    if (graduation_ <= 0)
+        return;
+    const int before = value();
+    setValue(graduationTarget(up));
+    if (value() == before)
+        Q_EMIT stopped(!up);
+    Q_EMIT reported(value());
+}
+
 // "+" and "-", which a slider leaves unused, move point A to the next graduation or back to the
-// one before, so that a pupil who cannot see the line counts graduations, not key presses.
+// one before, so that a pupil who cannot see the line counts graduations, not key presses. "+"
+// needs Shift on most keyboards, and a screen reader keeps the keypad's: "=", on the same key
+// without Shift on both French and US keyboards, does the same.
 void TrackBar::keyPressEvent(QKeyEvent *event)
 {
-    const bool up = event->key() == Qt::Key_Plus;
+    const int before = value();
+    const int towards = direction(event->key());
+    const bool up = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal;
     if ((!up && event->key() != Qt::Key_Minus) || graduation_ <= 0) {
         QSlider::keyPressEvent(event);
-        return;
+    } else {
+        setValue(graduationTarget(up));
+        event->accept();
     }
-    const int v = value();
-    int target = up ? (v / graduation_ + 1) * graduation_
-                    : (v % graduation_ ? v - v % graduation_ : v - graduation_);
-    if (target > maximum())
-        target = v; // no graduation beyond the last one
-    setValue(qMax(minimum(), target));
-    event->accept();
+    if (towards != 0 && value() == before && !event->isAutoRepeat())
+        Q_EMIT stopped(towards < 0);
 }
 
 void TrackBar::keyReleaseEvent(QKeyEvent *event)
@@ -156,6 +205,7 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Plus:
+    case Qt::Key_Equal:
     case Qt::Key_Minus:
         Q_EMIT reported(value());
         break;

@@ -70,11 +70,17 @@ public:
 
     // Lets go of a thumb held other than by the mouse, reporting once more as a drag's end does.
     void endDrag();
-    // The distance between two graduations of the line shown: "+" and "-" move by it.
+    // The distance between two graduations of the line shown: "+" (or "=", its key without
+    // Shift) and "-" move by it.
     void setGraduation(int step) { graduation_ = step; }
+    // Moves to the next graduation (`up`) or back to the one before, as "+" and "-" do, and
+    // reports once more as the end of a key press does; says `stopped` when none is there.
+    void stepGraduation(bool up);
 
 Q_SIGNALS:
     void reported(int position);
+    // A move was asked for that the end of the line or its last graduation forbids.
+    void stopped(bool atStart);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -93,6 +99,7 @@ protected:
 private:
     // What a repaint of the thumb covers: its rectangle, on every device pixel it touches.
     QRect thumb() const;
+    int graduationTarget(bool up) const;
 
     int graduation_ = 0;
     QRect painted_; // where the thumb was last drawn, or is about to be

@@ -3,6 +3,7 @@
 #include "assistive.h"
 #include "fingers.h"
 #include "imagebox.h"
+#include "numberline.h"
 #include "texts.h"
 
 #include <QAbstractButton>
@@ -204,9 +205,22 @@ void Pupil::keyTo(int target)
 void Pupil::setByValue(int target)
 {
     QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
-    QVERIFY2(isShown(slider) && slider->valueInterface(), "the slider offers no value");
-    slider->valueInterface()->setCurrentValue(target);
-    QCOMPARE(slider->valueInterface()->currentValue().toInt(), target);
+    QVERIFY2(isShown(slider), "the slider is not shown");
+    if (QAccessibleValueInterface *value = slider->valueInterface()) {
+        value->setCurrentValue(target);
+        QCOMPARE(value->currentValue().toInt(), target);
+        return;
+    }
+    QAccessibleActionInterface *actions = slider->actionInterface();
+    QVERIFY2(actions &&
+                 actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
+             "the slider offers neither a value nor a way to step");
+    // As many steps as there are graduations on the line, at most, each way.
+    for (int k = 0; k <= sliderMax && window.potard->value() > target; ++k)
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+    for (int k = 0; k <= sliderMax && window.potard->value() < target; ++k)
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(window.potard->value(), target);
 }
 
 void Pupil::placeBy(Grip g, int target)

@@ -90,7 +90,8 @@ public:
     void keyTo(int target);
     // Drags point A onto `target` in one stroke, and checks that it landed there exactly.
     void placeBy(Grip g, int target);
-    // Sets the slider's value through its accessible interface, as an assistive technology does.
+    // Moves point A through the slider's accessible interface, as an assistive technology does:
+    // by its value where it offers one, otherwise by its actions, one graduation at a time.
     void setByValue(int target);
     void moveTo(int target, Hand hand);
     void validate(Hand hand);
