@@ -154,6 +154,23 @@ void reach(Pupil &pupil, Place place)
     STEP(pupil.tabTo(w.valid));
 }
 
+// Compares what the pupil saw, and where the game stands, with the row's boxes, upAtRelease,
+// stage, current and score.
+void compareWithRow(const Tfm &window, const Seen &seen)
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, upAtRelease);
+    QFETCH(Stage, stage);
+    QFETCH(int, current);
+    QFETCH(int, score);
+    QCOMPARE(seen.boxes, boxes);
+    QCOMPARE(seen.upAtRelease, upAtRelease);
+    const Game &game = window.game();
+    QCOMPARE(game.stage(), stage);
+    QCOMPARE(game.current(), current);
+    QCOMPARE(game.score(), score);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -233,11 +250,7 @@ void TestPresses::aHeldKeyActsOnceAndNeverOnWhatCameAfter()
     QFETCH(Place, place);
     QFETCH(Qt::Key, key);
     QFETCH(Repeats, repeats);
-    QFETCH(QStringList, boxes);
-    QFETCH(QString, upAtRelease);
     QFETCH(Stage, stage);
-    QFETCH(int, current);
-    QFETCH(int, score);
 
     Pupil pupil;
     STEP(reach(pupil, place));
@@ -246,12 +259,7 @@ void TestPresses::aHeldKeyActsOnceAndNeverOnWhatCameAfter()
     StrokePlayer player(pupil.window, key, heldKey(10'000, 12'000, repeats));
     STEP(player.play());
 
-    QCOMPARE(player.seen.boxes, boxes);
-    QCOMPARE(player.seen.upAtRelease, upAtRelease);
-    const Game &game = pupil.window.game();
-    QCOMPARE(game.stage(), stage);
-    QCOMPARE(game.current(), current);
-    QCOMPARE(game.score(), score);
+    STEP(compareWithRow(pupil.window, player.seen));
     // A correction is on screen until the pupil asks for the next question.
     QCOMPARE(pupil.window.ok->isVisible(), stage == Stage::correction);
     QCOMPARE(pupil.window.pt2->isVisible(), stage == Stage::correction);
@@ -417,11 +425,6 @@ void TestPresses::keysCloseTogetherActOnlyOnWhatThePupilSaw()
 {
     QFETCH(Place, place);
     QFETCH(QList<KeyStroke>, strokes);
-    QFETCH(QStringList, boxes);
-    QFETCH(QString, upAtRelease);
-    QFETCH(Stage, stage);
-    QFETCH(int, current);
-    QFETCH(int, score);
 
     Pupil pupil;
     STEP(reach(pupil, place));
@@ -429,12 +432,7 @@ void TestPresses::keysCloseTogetherActOnlyOnWhatThePupilSaw()
 
     StrokePlayer player(pupil.window, Qt::Key_Return, strokes);
     STEP(player.play());
-    QCOMPARE(player.seen.boxes, boxes);
-    QCOMPARE(player.seen.upAtRelease, upAtRelease);
-    const Game &game = pupil.window.game();
-    QCOMPARE(game.stage(), stage);
-    QCOMPARE(game.current(), current);
-    QCOMPARE(game.score(), score);
+    STEP(compareWithRow(pupil.window, player.seen));
 }
 
 void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt_data()
