@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "controls.h"
+#include "gamefont.h"
 #include "gate.h"
 #include "gauge.h"
 #include "imagebox.h"
@@ -29,10 +30,7 @@ namespace
 
 QFont windowFont()
 {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPixelSize(16);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return gameFont(16);
 }
 
 template<class W>

@@ -11,7 +11,9 @@
 
 int main(int, char **argv)
 {
-    // Without a display Qt would abort with a core dump; say what to do instead.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Without a display Qt would abort with a core dump; say what to do instead. (Windows always
+    // has its desktop.)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("volmik: no display to show the game on. Start it from a desktop session, or\n"
@@ -25,6 +27,7 @@ int main(int, char **argv)
             volmik::chosenPlatform(QProcessEnvironment::systemEnvironment());
         !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+#endif
 
     // The game takes no command line: Qt would otherwise obey options such as -stylesheet or
     // -platformpluginpath, letting outside input load files and code.

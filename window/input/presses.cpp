@@ -22,6 +22,13 @@
 
 #include <cstdlib>
 #define VOLMIK_READS_XCB_KEYS
+#elif defined(Q_OS_WIN)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// windows.h defines these as words of 16-bit Windows.
+#undef near
+#undef far
+#define VOLMIK_READS_WINDOWS_KEYS
 #endif
 
 namespace volmik
@@ -35,7 +42,7 @@ namespace
 
 struct KeyState {
     bool down = false;
-    unsigned long releasedAt = 0;
+    quint64 releasedAt = 0;
     quint32 scanCode = 0; // the window system's code for the key, 0: unknown
 };
 
@@ -43,22 +50,22 @@ struct KeyState {
 struct Burst {
     QPointF at{-1e6, -1e6};
     QPointF before{-1e6, -1e6}; // the press before it
-    unsigned long time = 0;     // 0: unknown
-    unsigned long began = 0;
+    quint64 time = 0;           // 0: unknown
+    quint64 began = 0;
 };
 
 // What the screen changed after.
 struct Change {
     bool seen = false;
-    unsigned long time = 0; // 0: unknown
+    quint64 time = 0; // 0: unknown
     QPointF at{-1e6, -1e6};
-    unsigned long burst = 0; // when the burst under way at the change began; 0: none
+    quint64 burst = 0; // when the burst under way at the change began; 0: none
 };
 
 struct Judged {
     const QEvent *event = nullptr;
     QEvent::Type type = QEvent::None;
-    unsigned long time = 0;
+    quint64 time = 0;
     bool admitted = true;
 };
 
@@ -66,7 +73,7 @@ Presses *installed = nullptr;
 std::map<int, KeyState> keys;
 Burst burst;
 Change change;
-unsigned long latestInput = 0;
+quint64 latestInput = 0;
 Judged judged;
 
 bool answers(int key)
@@ -83,16 +90,15 @@ bool answers(int key)
 }
 
 // What a press after the change may not do: act sooner than the pupil can have seen it.
-bool tooSoon(unsigned long t, unsigned long window)
+bool tooSoon(quint64 t, quint64 window)
 {
     return change.seen && t != 0 && change.time != 0 && t >= change.time &&
            t - change.time < window;
 }
 
-unsigned long doubleClickInterval()
+quint64 doubleClickInterval()
 {
-    return static_cast<unsigned long>(
-        qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    return static_cast<quint64>(qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }
 
 bool near(QPointF a, QPointF b)
@@ -115,7 +121,7 @@ bool anotherKeyDown(int key)
     return false;
 }
 
-void letGo(KeyState &key, unsigned long t)
+void letGo(KeyState &key, quint64 t)
 {
     key.down = false;
     key.releasedAt = t;
@@ -126,7 +132,7 @@ void letGo(KeyState &key, unsigned long t)
 // it has just shown) is lost. The X server says which keys are really down.
 void askWhichKeysAreDown()
 {
-#ifdef VOLMIK_READS_XCB_KEYS
+#if defined(VOLMIK_READS_XCB_KEYS)
     const auto known = [](const auto &entry) {
         return entry.second.down && entry.second.scanCode != 0 && entry.second.scanCode < 256;
     };
@@ -149,13 +155,25 @@ void askWhichKeysAreDown()
         }
     }
     std::free(keymap);
+#elif defined(VOLMIK_READS_WINDOWS_KEYS)
+    for (auto &[code, key] : keys) {
+        if (!key.down || key.scanCode == 0)
+            continue;
+        // Qt's scan code on Windows: the message's 8 bits, and above them the extended-key flag.
+        const UINT scan = (key.scanCode & 0x100) ? (0xE000 | (key.scanCode & 0xff)) : key.scanCode;
+        const UINT virtualKey = MapVirtualKeyW(scan, MAPVK_VSC_TO_VK_EX);
+        if (virtualKey != 0 && !(GetAsyncKeyState(int(virtualKey)) & 0x8000)) {
+            qCDebug(lcPresses) << "key" << Qt::hex << code << Qt::dec << "up, as Windows says";
+            letGo(key, 0);
+        }
+    }
 #endif
 }
 
 bool admitKey(const QKeyEvent &event)
 {
     KeyState &key = keys[event.key()];
-    const unsigned long t = event.timestamp();
+    const quint64 t = event.timestamp();
     if (event.type() == QEvent::KeyRelease) {
         if (event.isAutoRepeat())
             return false;
@@ -182,7 +200,7 @@ bool admitKey(const QKeyEvent &event)
 // opened over it and not yet taken the keyboard, Qt drops that release, as it drops every key of
 // a window a box blocks; it is read here, from the X server's own event, so that the box does
 // not wait for a release that has been.
-void keyLetGo(quint32 scanCode, unsigned long t)
+void keyLetGo(quint32 scanCode, quint64 t)
 {
     for (auto &[code, key] : keys) {
         if (key.scanCode == scanCode && key.down) {
@@ -196,7 +214,7 @@ void keyLetGo(quint32 scanCode, unsigned long t)
 bool admitPointer(const QMouseEvent &event)
 {
     const QPointF at = event.globalPosition();
-    const unsigned long t = event.timestamp();
+    const quint64 t = event.timestamp();
     const bool continues = t != 0 && burst.time != 0 && t >= burst.time &&
                            t - burst.time < doubleClickInterval() && near(at, burst.at);
     burst.began = continues ? burst.began : t;
@@ -229,6 +247,23 @@ public:
         return false;
     }
 };
+#elif defined(VOLMIK_READS_WINDOWS_KEYS)
+// Windows sends a key's release to the window that has the keyboard, which Qt drops as X's when
+// a box has just blocked that window.
+class WindowsKeyReleases : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "windows_generic_MSG")
+            return false;
+        const auto *msg = static_cast<const MSG *>(message);
+        // The message's time counts from the system's start, Qt's from the program's: unknown.
+        if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)
+            keyLetGo(quint32((msg->lParam >> 16) & 0x1ff), 0);
+        return false;
+    }
+};
 #endif
 
 } // namespace
@@ -239,6 +274,9 @@ Presses::Presses(QObject *parent) : QObject(parent)
 #ifdef VOLMIK_READS_XCB_KEYS
     static XcbKeyReleases xcbKeyReleases;
     QAbstractEventDispatcher::instance()->installNativeEventFilter(&xcbKeyReleases);
+#elif defined(VOLMIK_READS_WINDOWS_KEYS)
+    static WindowsKeyReleases windowsKeyReleases;
+    QAbstractEventDispatcher::instance()->installNativeEventFilter(&windowsKeyReleases);
 #endif
 }
 

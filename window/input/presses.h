@@ -36,7 +36,7 @@ class Presses : public QObject
     Q_OBJECT
 public:
     // Milliseconds: of the order of a human reaction to something seen.
-    static constexpr unsigned long reactionTime = 250;
+    static constexpr quint64 reactionTime = 250;
 
     // Starts judging every press of the program; once is enough, later calls do nothing.
     static void install();
