@@ -7,7 +7,12 @@
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <xcb/xproto.h>
+#endif
 
 namespace volmik
 {
@@ -57,6 +62,70 @@ QList<KeyStroke> tappedKey(unsigned long at)
     return {{QEvent::KeyPress, false, at}, {QEvent::KeyRelease, false, at + 80}};
 }
 
+#ifdef Q_OS_WIN
+// Qt's scan code on Windows: the key message's 8 bits, and above them the extended-key flag.
+quint32 keyCode(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return 0x01;
+    case Qt::Key_Tab:
+        return 0x0f;
+    case Qt::Key_Return:
+        return 0x1c;
+    case Qt::Key_Space:
+        return 0x39;
+    case Qt::Key_Enter:
+        return 0x11c;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+
+UINT virtualKey(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    default:
+        return 0;
+    }
+}
+
+// The message Windows posts to `window` for the stroke, as the program's native event filters
+// see it before Qt.
+bool filteredAsWindowsMessage(Qt::Key key, const KeyStroke &stroke, QWidget *window)
+{
+    const bool press = stroke.type == QEvent::KeyPress;
+    const quint32 scan = keyCode(key);
+    // Repeat count 1, the scan code and extended flag, and for a release the key's state before
+    // (down) and its transition (up).
+    LPARAM flags = 1 | LPARAM(scan & 0x1ff) << 16;
+    if (!press)
+        flags |= LPARAM(3) << 30;
+    MSG msg{};
+    msg.hwnd = reinterpret_cast<HWND>(window->winId());
+    msg.message = press ? WM_KEYDOWN : WM_KEYUP;
+    msg.wParam = virtualKey(key);
+    msg.lParam = flags;
+    msg.time = static_cast<DWORD>(stroke.time);
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &msg,
+                                                                   &result);
+}
+
+} // namespace
+#else
 quint32 keyCode(Qt::Key key)
 {
     switch (key) {
@@ -75,21 +144,39 @@ quint32 keyCode(Qt::Key key)
     }
 }
 
+namespace
+{
+
+// The event the X server sends `window` for the stroke, as the program's native event filters
+// see it before Qt.
+bool filteredAsXEvent(Qt::Key key, const KeyStroke &stroke, QWidget *window)
+{
+    xcb_key_press_event_t x{};
+    x.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    x.detail = static_cast<xcb_keycode_t>(keyCode(key));
+    x.time = static_cast<xcb_timestamp_t>(stroke.time);
+    x.event = static_cast<xcb_window_t>(window->winId());
+    x.same_screen = 1;
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &x,
+                                                                   &result);
+}
+
+} // namespace
+#endif
+
 void deliver(Qt::Key key, const KeyStroke &stroke, QWidget *window)
 {
     if (stroke.key != Qt::Key_unknown)
         key = stroke.key;
     if (stroke.reach == Reach::blockedWindow) {
-        xcb_key_press_event_t x{};
-        x.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-        x.detail = static_cast<xcb_keycode_t>(keyCode(key));
-        x.time = static_cast<xcb_timestamp_t>(stroke.time);
-        x.event = static_cast<xcb_window_t>(window->winId());
-        x.same_screen = 1;
-        qintptr result = 0;
-        if (QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &x,
-                                                                    &result))
+#ifdef Q_OS_WIN
+        if (filteredAsWindowsMessage(key, stroke, window))
             return;
+#else
+        if (filteredAsXEvent(key, stroke, window))
+            return;
+#endif
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window->windowHandle(), stroke.time, stroke.type, key, Qt::NoModifier, textOf(key),
             stroke.autoRepeat);

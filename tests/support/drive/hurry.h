@@ -44,14 +44,15 @@ QList<KeyStroke> heldKey(unsigned long from, unsigned long until, Repeats repeat
 // A key pressed at `at` and let go 80 ms later.
 QList<KeyStroke> tappedKey(unsigned long at);
 
-// The X key code of `key` on a PC keyboard, as Qt passes it on in a key event's scan code.
+// The window system's code of `key` on a PC keyboard, as Qt passes it on in a key event's scan
+// code: X's key code, or Windows' scan code.
 quint32 keyCode(Qt::Key key);
 
 // Sends one stroke of `key` (or of the stroke's own key) as it reaches the program. To the widget
 // that has the keyboard now, as Qt hands it on; when no window is active, to the one `window`
 // last gave it to, as a window manager gives the keyboard back to the main window. A stroke
-// for the blocked window goes to the program as an X event for `window`, then to Qt, which
-// drops it.
+// for the blocked window goes to the program as an X event (on Windows, a key message) for
+// `window`, then to Qt, which drops it.
 void deliver(Qt::Key key, const KeyStroke &stroke, QWidget *window);
 
 // `clicks` clicks of the left button at `at` in `window`, a press every `every` ms, each
