@@ -2,6 +2,7 @@
 #include "jeu.h"
 #include "windowfixture.h"
 
+#include <QProxyStyle>
 #include <QtTest>
 
 using namespace volmik;
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void theWindowsGaugeIsTheScoreGauge();
     void theGaugeFillsScoreTenthsOfItsInnerHeightFromTheBottom_data();
     void theGaugeFillsScoreTenthsOfItsInnerHeightFromTheBottom();
+    void aNewScoreIsPaintedWhateverTheStyleSaysOfChunks();
 };
 
 void TestGauge::theWindowsGaugeIsTheScoreGauge()
@@ -74,6 +76,54 @@ void TestGauge::theGaugeFillsScoreTenthsOfItsInnerHeightFromTheBottom()
                                      .arg(QColor(seen).name(), inFill ? "fill" : "empty",
                                           QColor(inFill ? fill : empty).name())));
         }
+    }
+}
+
+namespace
+{
+
+// A style whose progress bars grow by chunks wider than the gauge, as Windows' draws them whole.
+class WideChunks : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        return metric == PM_ProgressBarChunkWidth
+                   ? 1000
+                   : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestGauge::aNewScoreIsPaintedWhateverTheStyleSaysOfChunks()
+{
+    WideChunks style;
+    volmik::Gauge gauge(nullptr);
+    gauge.setStyle(&style);
+    gauge.resize(153, 169);
+    gauge.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+    PaintCounter counter;
+    gauge.installEventFilter(&counter);
+    for (int score = 1; score <= 3; ++score) {
+        const int before = counter.paints;
+        gauge.setValue(score);
+        QTRY_VERIFY2(counter.paints > before, qPrintable(QStringLiteral("score %1").arg(score)));
     }
 }
 

@@ -11,6 +11,10 @@ Gauge::Gauge(QWidget *parent) : QProgressBar(parent)
     setRange(0, 10);
     setValue(0);
     setTextVisible(false);
+    // QProgressBar repaints on a new value only when its style's chunks say the bar has grown
+    // by one, judged from the last value its own painting drew, which this one replaces: with
+    // Windows' style the new score stayed unseen.
+    connect(this, &QProgressBar::valueChanged, this, [this] { update(); });
 }
 
 QRect Gauge::inner() const
