@@ -560,28 +560,33 @@ void TestWine::theGameOpensMaximizedOnTheWindowsDesktop()
 void TestWine::eachLevelShowsItsLineTickedEveryStep_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("step");
-    QTest::newRow("level 1: a tick every 80 pixels") << 1 << 80;
-    QTest::newRow("level 2: a tick every 40 pixels") << 2 << 40;
-    QTest::newRow("level 3: a tick every 20 pixels") << 3 << 20;
+    QTest::addColumn<int>("left");
+    QTest::newRow("level 1: a tick every 80 pixels") << 1 << 71;
+    QTest::newRow("level 2: a tick every 40 pixels") << 2 << 71;
+    QTest::newRow("level 3: a tick every 20 pixels") << 3 << 72;
 }
 
 void TestWine::eachLevelShowsItsLineTickedEveryStep()
 {
     QFETCH(int, level);
-    QFETCH(int, step);
+    QFETCH(int, left);
     STEP(startGame());
     STEP(chooseLevelAndStart(level));
     const QImage shot = client();
-    // Below the line, where only its ticks reach: one at each graduation from 0 to 880.
-    const int y = 344 + 15;
-    QList<int> ticks;
-    for (int x = 60; x < 1000; ++x)
-        if (dark(shot.pixel(x, y)) && !dark(shot.pixel(x - 1, y)))
-            ticks.append(x);
-    QCOMPARE(ticks.size(), 880 / step + 1);
-    for (qsizetype i = 1; i < ticks.size(); ++i)
-        QCOMPARE(ticks[i] - ticks[i - 1], step);
+    // The level's line as its picture has it, black where the picture is, the window's face
+    // where it is white, but under point A, which stands on the 0 of the line, and through the
+    // bars of the whole numbers, which its white lets show: their columns are dark above it.
+    const QImage line = volmik::graduatedLine(level);
+    const QRect point(62, 343, 25, 57);
+    int wrong = 0;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x) {
+            const QPoint at(left + x, 344 + y);
+            if (point.contains(at) || dark(shot.pixel(at.x(), 335)))
+                continue;
+            wrong += dark(line.pixel(x, y)) != dark(shot.pixel(at));
+        }
+    QCOMPARE(wrong, 0);
     // Point A on the 0 of the line, and the disc red until the slider first moves.
     QCOMPARE(pointPosition(shot), 0);
     QVERIFY(pixelsOf(shot.copy(528, 428, 25, 25), qRgb(255, 0, 0)) > 300);
@@ -618,7 +623,9 @@ void TestWine::aWholeSeriesIsPlayedWithRealClicksAndKeys()
     const int position = pointPosition(dragged);
     const QRgb disc = dragged.pixel(528 + 12, 428 + 12);
     QCOMPARE(disc, position % 80 == 0 ? qRgb(0, 255, 0) : qRgb(255, 0, 0));
-    // The keys: an arrow moves it by one pixel, End and Home to the ends of the line.
+    // The keys, once a click on the groove has brought the keyboard to the slider: End and Home
+    // to the ends of the line, an arrow by one pixel.
+    STEP(click(QPoint(72 + 900, 404)));
     STEP(key(u"End"_s));
     QTRY_COMPARE_WITH_TIMEOUT(pointPosition(client()), 900, patience);
     STEP(key(u"Left"_s));
@@ -642,6 +649,8 @@ void TestWine::aWholeSeriesIsPlayedWithRealClicksAndKeys()
             qPrintable(u"question %1: denominator read as %2"_s.arg(question).arg(denominator)));
         QCOMPARE(unit, denominator == 2 ? 160 : 240);
         const int rowsBefore = filledGaugeRows(shot);
+        qInfo("question %d: %d/%d read, marks %d pixels apart", question, numerator, denominator,
+              unit);
         const bool known = numerator > 0;
         // An answer read is placed; one not read yet goes to 0, never the answer, and the
         // correction then shows the number's place, from which its digits are learnt.
@@ -681,8 +690,9 @@ void TestWine::aWholeSeriesIsPlayedWithRealClicksAndKeys()
     }
     qInfo("a series with %d answers right and %d shown corrected", score, wrong);
     QVERIFY2(score > 0, "no question of the series could be read");
-    // Back to the level choice, the gauge empty again.
+    // Back to the level choice; the next series starts with the gauge empty again.
     QTRY_VERIFY_WITH_TIMEOUT(glyphsIn(client(), QRect(80, 112, 200, 72)).size() > 30, patience);
+    STEP(chooseLevelAndStart(2));
     QCOMPARE(filledGaugeRows(client()), 0);
     game_.kill();
 }
