@@ -412,8 +412,10 @@ void TestWine::chooseLevelAndStart(int level)
     STEP(click(QPoint(120, 112 + 24 * (level - 1) + 12)));
     QThread::msleep(reaction);
     STEP(click(QPoint(424 + 60, 112 + 16)));
-    // The precision disc shows with the first question.
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(client().copy(528, 428, 25, 25), qRgb(255, 0, 0)) > 100,
+    // The precision disc shows with the first question, green or red as point A stands.
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(client().copy(528, 428, 25, 25), qRgb(255, 0, 0)) +
+                                     pixelsOf(client().copy(528, 428, 25, 25), qRgb(0, 255, 0)) >
+                                 100,
                              patience);
 }
 
