@@ -139,6 +139,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void cleanup();
     void theSilentInstallPutsTheGameUnderProgramFilesWithItsMenuEntryAndUninstaller();
+    void theProgramCarriesTheGamesIconAndVersion();
     void theGameOpensMaximizedOnTheWindowsDesktop();
     void eachLevelShowsItsLineTickedEveryStep_data();
     void eachLevelShowsItsLineTickedEveryStep();
@@ -539,6 +540,33 @@ void TestWine::theSilentInstallPutsTheGameUnderProgramFilesWithItsMenuEntryAndUn
     QCOMPARE(value(u"DisplayIcon"_s), installed + u"\\volmik.exe,0"_s);
     QCOMPARE(value(u"UninstallString"_s), u"\"%1\\uninstall.exe\""_s.arg(installed));
     QCOMPARE(value(u"QuietUninstallString"_s), u"\"%1\\uninstall.exe\" /S"_s.arg(installed));
+}
+
+void TestWine::theProgramCarriesTheGamesIconAndVersion()
+{
+    QString output;
+    STEP(runWine({probe_, u"file"_s, installed + u"\\volmik.exe"_s}, &output));
+    QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    QVERIFY2(lines.size() == 3 + 32, qPrintable(output.left(300)));
+    QCOMPARE(lines[0], u"version\t1.0.0.0"_s);
+    QCOMPARE(lines[1], u"product\t1.0.0"_s);
+    QCOMPARE(lines[2], u"icons\t1"_s);
+    // The icon as the shell draws it at 32 pixels: the game's own, opaque where it is.
+    const QImage icon = volmik::programIcon();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y) {
+        const QStringList row = lines[3 + y].split(u' ');
+        QCOMPARE(row.size(), 32);
+        for (int x = 0; x < 32; ++x) {
+            const QRgb drawn = row[x].toUInt(nullptr, 16);
+            const QRgb expected = icon.pixel(x, y);
+            wrong += qAlpha(expected) == 255 ? drawn != expected : qAlpha(drawn) != 0;
+        }
+    }
+    QCOMPARE(wrong, 0);
 }
 
 void TestWine::theGameOpensMaximizedOnTheWindowsDesktop()

@@ -3,8 +3,13 @@
 //   winprobe windows     one line a shown top-level window:
 //                        hwnd<TAB>title<TAB>class<TAB>x,y,w,h of the frame<TAB>x,y,w,h of the
 //                        client area<TAB>flags (maximized, enabled, foreground)<TAB>owner hwnd
+//   winprobe file PATH   what Windows reads in a program's resources: "version<TAB>1.0.0.0",
+//                        "product<TAB>..." (its ProductVersion), "icons<TAB>N", then the first
+//                        icon at 32 x 32 as Explorer draws it, a line a row of AARRGGBB words
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -84,12 +89,71 @@ int listWindows()
     return 0;
 }
 
+int describeFile(const char *path)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    std::wstring file(size > 0 ? size : 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, file.data(), size);
+    DWORD ignored = 0;
+    const DWORD infoSize = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (infoSize == 0) {
+        std::fprintf(stderr, "winprobe: no version in %s\n", path);
+        return 1;
+    }
+    std::vector<char> info(infoSize);
+    GetFileVersionInfoW(file.c_str(), 0, infoSize, info.data());
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length) && fixed)
+        std::printf("version\t%d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+                    LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                    LOWORD(fixed->dwFileVersionLS));
+    wchar_t *product = nullptr;
+    if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040C04B0\\ProductVersion",
+                       reinterpret_cast<void **>(&product), &length) &&
+        product)
+        std::printf("product\t%s\n", utf8(product).c_str());
+    std::printf("icons\t%u\n", ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0));
+    HICON icon = nullptr;
+    if (PrivateExtractIconsW(file.c_str(), 0, 32, 32, &icon, nullptr, 1, 0) != 1 || !icon)
+        return 0;
+    // The icon drawn on a 32-bit bitmap, as the shell draws it.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = 32;
+    format.bmiHeader.biHeight = -32; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DrawIconEx(memory, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto *pixels = static_cast<const unsigned int *>(bits);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            std::printf("%s%08x", x ? " " : "", pixels[y * 32 + x]);
+        std::printf("\n");
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyIcon(icon);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "windows") == 0)
         return listWindows();
-    std::fprintf(stderr, "usage: winprobe windows\n");
+    if (argc == 3 && std::strcmp(argv[1], "file") == 0)
+        return describeFile(argv[2]);
+    std::fprintf(stderr, "usage: winprobe windows | winprobe file PATH\n");
     return 2;
 }
