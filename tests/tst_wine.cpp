@@ -144,7 +144,8 @@ private Q_SLOTS:
     void eachLevelShowsItsLineTickedEveryStep_data();
     void eachLevelShowsItsLineTickedEveryStep();
     void aWholeSeriesIsPlayedWithRealClicksAndKeys();
-    void aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage();
+    void anEnterOnValiderLeavesTheNextEnterToCloseTheMessage_data();
+    void anEnterOnValiderLeavesTheNextEnterToCloseTheMessage();
     void quitterEndsTheProgramWithCodeZero();
     void theUninstallerLeavesNothingBehind();
 
@@ -727,19 +728,28 @@ void TestWine::aWholeSeriesIsPlayedWithRealClicksAndKeys()
     game_.kill();
 }
 
-void TestWine::aQuickEnterOnValiderLeavesTheNextEnterToCloseTheMessage()
+void TestWine::anEnterOnValiderLeavesTheNextEnterToCloseTheMessage_data()
 {
+    QTest::addColumn<int>("held"); // ms
+    QTest::newRow("Enter pressed and let go at once") << 0;
+    QTest::newRow("Enter held down for a second and a half") << 1500;
+}
+
+void TestWine::anEnterOnValiderLeavesTheNextEnterToCloseTheMessage()
+{
+    QFETCH(int, held);
     STEP(startGame());
     STEP(chooseLevelAndStart(1));
-    // The keyboard on Valider, then Enter pressed and let go at once: the imprecision message
-    // comes, and stays until the next Enter.
+    // The keyboard on Valider: the imprecision message comes with the Enter that presses it, and
+    // stays until the next Enter.
     STEP(click(QPoint(440 + 56, 472 + 16)));
     ShownWindow box;
     STEP(waitForBox(box));
     STEP(closeBoxWithEnter());
     QThread::msleep(reaction);
-    QCOMPARE(QProcess::execute(u"xdotool"_s, {u"keydown"_s, u"Return"_s, u"keyup"_s, u"Return"_s}),
-             0);
+    QCOMPARE(QProcess::execute(u"xdotool"_s, {u"keydown"_s, u"Return"_s}), 0);
+    QThread::msleep(held);
+    QCOMPARE(QProcess::execute(u"xdotool"_s, {u"keyup"_s, u"Return"_s}), 0);
     STEP(waitForBox(box));
     QThread::msleep(1000);
     QVERIFY2(findWindow(u"volmik"_s, box), "the message went with the Enter that opened it");
