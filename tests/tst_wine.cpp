@@ -516,9 +516,11 @@ void TestWine::theSilentInstallPutsTheGameUnderProgramFilesWithItsMenuEntryAndUn
 {
     STEP(runWine({setup_, u"/S"_s}, nullptr, 300000));
     const QString folder = hostPath(installed);
-    for (const char *file :
-         {"volmik.exe", "uninstall.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
-          "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "LICENSE.txt"})
+    // The Windows Qt is built from the same Debian source as the Qt this test links.
+    const char *style = QT_VERSION >= QT_VERSION_CHECK(6, 7, 0) ? "styles/qmodernwindowsstyle.dll"
+                                                                : "styles/qwindowsvistastyle.dll";
+    for (const char *file : {"volmik.exe", "uninstall.exe", "Qt6Core.dll", "Qt6Gui.dll",
+                             "Qt6Widgets.dll", "platforms/qwindows.dll", style, "LICENSE.txt"})
         QVERIFY2(QFileInfo(folder + u'/' + QLatin1String(file)).isFile(), file);
     const QString entry =
         hostPath(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\VOLMIK.lnk"_s);
