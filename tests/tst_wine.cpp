@@ -336,16 +336,24 @@ void TestWine::startGame()
 QImage TestWine::client()
 {
     const Window root = DefaultRootWindow(display_);
-    XImage *shot = XGetImage(display_, root, window_.client.x(), window_.client.y(),
-                             unsigned(window_.client.width()), unsigned(window_.client.height()),
-                             AllPlanes, ZPixmap);
+    // X refuses to read past the screen's edge; what lies beyond is left black.
+    const QRect screen(0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+                       DisplayHeight(display_, DefaultScreen(display_)));
+    const QRect seen = window_.client.intersected(screen);
+    QImage image(window_.client.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (seen.isEmpty())
+        return image;
+    XImage *shot = XGetImage(display_, root, seen.x(), seen.y(), unsigned(seen.width()),
+                             unsigned(seen.height()), AllPlanes, ZPixmap);
     if (!shot)
         return {};
-    QImage image(window_.client.size(), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
+    const QPoint offset = seen.topLeft() - window_.client.topLeft();
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) {
             const unsigned long p = XGetPixel(shot, x, y);
-            image.setPixel(x, y, qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)));
+            image.setPixel(offset.x() + x, offset.y() + y,
+                           qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)));
         }
     XDestroyImage(shot);
     return image;
