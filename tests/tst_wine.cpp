@@ -6,6 +6,7 @@
 #include "pictures.h"
 #include "pixels.h"
 #include "step.h"
+#include "xsession.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,9 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 using namespace Qt::StringLiterals;
 using volmik::pixelsOf;
@@ -178,7 +176,7 @@ private:
     QString setup_;
     QString probe_;
     QTemporaryDir prefix_;
-    Display *display_ = nullptr;
+    volmik::XSession x_;
     QProcess game_;
     ShownWindow window_;
     QHash<QByteArray, int> digits_; // glyph bits and width, as text, to the digit they show
@@ -233,8 +231,7 @@ void TestWine::initTestCase()
     QVERIFY2(QFileInfo(probe_).isFile(), "VOLMIK_WINPROBE names no winprobe.exe");
     QVERIFY2(QFileInfo(wine_).isExecutable(), qPrintable(wine_ + u" is not there"_s));
     QVERIFY(prefix_.isValid());
-    display_ = XOpenDisplay(nullptr);
-    QVERIFY2(display_, "no X display");
+    QVERIFY2(x_.isOpen(), "no X display");
     STEP(runWine({u"wineboot"_s, u"--init"_s}, nullptr, 300000));
     // Wine's virtual desktop, as Windows' own: its programs' windows are placed, framed and
     // maximized by Wine, in one X window, with no X window manager needed.
@@ -268,8 +265,6 @@ void TestWine::cleanupTestCase()
     }
     if (const QString error = stopWineServer(); !error.isEmpty())
         qWarning("%s", qPrintable(error));
-    if (display_)
-        XCloseDisplay(display_);
 }
 
 void TestWine::cleanup()
@@ -333,30 +328,10 @@ void TestWine::startGame()
     QTRY_VERIFY_WITH_TIMEOUT(glyphsIn(client(), QRect(80, 112, 200, 72)).size() > 30, patience);
 }
 
+// The game's client area as the screen shows it; what lies past the screen's edge is black.
 QImage TestWine::client()
 {
-    const Window root = DefaultRootWindow(display_);
-    // X refuses to read past the screen's edge; what lies beyond is left black.
-    const QRect screen(0, 0, DisplayWidth(display_, DefaultScreen(display_)),
-                       DisplayHeight(display_, DefaultScreen(display_)));
-    const QRect seen = window_.client.intersected(screen);
-    QImage image(window_.client.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    if (seen.isEmpty())
-        return image;
-    XImage *shot = XGetImage(display_, root, seen.x(), seen.y(), unsigned(seen.width()),
-                             unsigned(seen.height()), AllPlanes, ZPixmap);
-    if (!shot)
-        return {};
-    const QPoint offset = seen.topLeft() - window_.client.topLeft();
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x) {
-            const unsigned long p = XGetPixel(shot, x, y);
-            image.setPixel(offset.x() + x, offset.y() + y,
-                           qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)));
-        }
-    XDestroyImage(shot);
-    return image;
+    return x_.grab(x_.root()).copy(window_.client);
 }
 
 void TestWine::click(const QPoint &inClient)

@@ -200,6 +200,11 @@ bool XSession::hasAtom(const char *name) const
     return XInternAtom(display_, name, True) != None;
 }
 
+XSession::Window XSession::root() const
+{
+    return DefaultRootWindow(display_);
+}
+
 QRect XSession::geometry(Window window) const
 {
     XWindowAttributes attributes;

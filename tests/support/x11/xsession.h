@@ -25,6 +25,8 @@ public:
     XSession &operator=(const XSession &) = delete;
 
     bool isOpen() const { return display_ != nullptr; }
+    // The screen's root window, which grab() reads whole.
+    Window root() const;
     QSize screenSize() const;
     // What the window manager leaves to windows (_NET_WORKAREA), else the whole screen.
     QRect workArea() const;
