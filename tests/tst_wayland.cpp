@@ -508,9 +508,19 @@ void TestWayland::showsWhereXSays(XSession::Window window)
         qInfo("KWin takes no screenshots on this output: where the window shows is not read");
         return;
     }
-    QRect shown;
-    STEP(findOnScreen(window, shown));
-    QCOMPARE(shown, x_->geometry(window));
+    // On a loaded machine a screenshot may show a moment the compositor has already left (the
+    // window still unframed at the top, where X now has it under its title bar): the two must
+    // agree once the compositor's screen has caught up.
+    QDeadlineTimer deadline(patience);
+    QRect shown, said;
+    do {
+        STEP(findOnScreen(window, shown));
+        said = x_->geometry(window);
+        if (shown == said)
+            return;
+        QTest::qWait(200);
+    } while (!deadline.hasExpired());
+    QCOMPARE(shown, said);
 }
 
 // Enter chooses level 1, where the focus starts, then Enter starts the series.
