@@ -675,6 +675,10 @@ void TestAccessibility::theSliderSaysTheQuestionWherePointAStandsAndItsKeys()
         QCOMPARE(start % q->step, 0);
         QCOMPARE(arrival(), expected(graduationWords(start / q->step, graduation)));
         QCOMPARE(reviewed(), expectedReview(graduationWords(start / q->step, graduation)));
+        // A value in words comes with no range, of which a screen reader would read a
+        // percentage.
+        if (QAccessibleValueInterface *value = slider->valueInterface())
+            QCOMPARE(value->minimumValue(), value->maximumValue());
         const QString hint = slider->text(QAccessible::Description);
         QVERIFY2(hint.startsWith(QStringLiteral("Touche \u00e9gal ou plus : graduation suivante. "
                                                 "Touche moins : graduation pr\u00e9c\u00e9dente.")),

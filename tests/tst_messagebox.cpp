@@ -2,6 +2,7 @@
 #include "messagebox.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -18,6 +19,8 @@ class TestMessageBox : public QObject
 private Q_SLOTS:
     void theBoxIsAFixedDialogOfTheWindowCentredOnTheScreen_data();
     void theBoxIsAFixedDialogOfTheWindowCentredOnTheScreen();
+    void aScreenReaderFindsTheTextOnceAsTheBoxsName_data();
+    void aScreenReaderFindsTheTextOnceAsTheBoxsName();
 };
 
 void TestMessageBox::theBoxIsAFixedDialogOfTheWindowCentredOnTheScreen_data()
@@ -87,6 +90,51 @@ void TestMessageBox::theBoxIsAFixedDialogOfTheWindowCentredOnTheScreen()
                             .arg(frame.y())
                             .arg(frame.width())
                             .arg(frame.height())));
+}
+
+void TestMessageBox::aScreenReaderFindsTheTextOnceAsTheBoxsName_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // Screen readers look for labels of three words or more in a box that has no description.
+    QTest::newRow("two words") << QStringLiteral("Non, regardez");
+    QTest::newRow("a sentence") << QStringLiteral(
+        "Le placement n'est pas assez pr\u00e9cis. D\u00e9calez le point A.");
+}
+
+// A screen reader that reaches a box says its name, then its description or the labels in it
+// that do not repeat the name (Orca 43), or both (Orca 48): the text must be the name alone.
+void TestMessageBox::aScreenReaderFindsTheTextOnceAsTheBoxsName()
+{
+    QFETCH(QString, text);
+
+    WindowFixture fixture{QSize()};
+    STEP(fixture.open());
+    MessageBox box(text, &fixture.window);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), text);
+    QCOMPARE(dialog->text(QAccessible::Description), QString());
+    QStringList saying; // the box's parts that say the text, or some of it
+    QStringList buttons;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface *part = dialog->child(i);
+        if (part->role() == QAccessible::Button)
+            buttons << part->text(QAccessible::Name);
+        if (part->text(QAccessible::Description).contains(text.left(8)))
+            saying << QStringLiteral("description of ") + part->text(QAccessible::Name);
+        if (part->role() == QAccessible::StaticText)
+            saying << part->text(QAccessible::Name);
+    }
+    // The text shows once, in a label a screen reader passes over as the box's own name.
+    QCOMPARE(saying, QStringList{text});
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+    // Its title stays the program's.
+    QCOMPARE(box.windowTitle(), applicationTitle());
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -10,7 +10,8 @@ and off them, question 2 is answered one graduation short and corrected, the eig
 right: 9 points.
 
 Each screen change has the words Orca must say for it (the table CHANGES); the run fails at the
-first change whose words do not come. Nothing here knows the questions beforehand: the clock is
+first change whose words do not come, at a message said twice, or at the end when a percentage
+was said anywhere. Nothing here knows the questions beforehand: the clock is
 frozen so that runs can be compared, but the pupil plays from what is heard. The words heard are kept in spoken.txt and the transcript
 of the series in transcript.txt, both in the private folder.
 """
@@ -134,16 +135,25 @@ def press(keys):
         time.sleep(0.4)
 
 
-def change(name, keys=(), **fill):
-    """Presses the keys, then waits for each of the change's words in turn."""
+def change(name, keys=(), once=False, **fill):
+    """Presses the keys, then waits for each of the change's words in turn. With once, waits
+    until Orca falls quiet and fails if the words were said more than once."""
     start = ear.heard
     press(keys)
     matches = []
-    for pattern in CHANGES[name]:
-        pattern = pattern.format(**{k: re.escape(str(v)) for k, v in fill.items()})
+    patterns = [p.format(**{k: re.escape(str(v)) for k, v in fill.items()})
+                for p in CHANGES[name]]
+    for pattern in patterns:
         matches.append(ear.hear(name, pattern))
     ear.heard += 1
+    if once:
+        ear.settle()
     said = ear.lines[start:ear.heard]
+    if once:
+        for pattern in patterns:
+            times = sum(len(re.findall(pattern, line)) for line in said)
+            if times > 1:
+                raise Failed('%s: "%s" said %d times: %s' % (name, pattern, times, said))
     table.append((name, " | ".join(m.group(0) for m in matches)))
     ear.transcript.append("[%s] %s" % ("+".join(keys) or "-", " / ".join(said)))
     return matches
@@ -313,8 +323,7 @@ def play():
             change("where am I", ["KP_Enter"], where="juste avant " + place(target, parts),
                    value="juste avant " + place(target, parts), fraction=asked)
             change("tab to Valider, off", ["Tab"])
-            change("imprecise", ["space"])
-            ear.settle()
+            change("imprecise", ["space"], once=True)
             change("question on the slider", ["Return", "shift+Tab"])
             change("point back on a graduation", ["equal"], place=place(target, parts))
             # Orca 48 keeps the description it read of a control for up to 2 s
@@ -323,20 +332,24 @@ def play():
             time.sleep(2.5)
         change("tab to Valider, on", ["Tab"])
         if i == 2:
-            change("wrong", ["space"])
+            change("wrong", ["space"], once=True)
             change("correction", ["Return"], fraction=asked, place=place(target, parts),
                    score=score)
             m = change("question on the slider", ["space"])
             continue
         score += 1
         if i == 10:
-            change("end", ["space"], score=score)
+            change("end", ["space"], once=True, score=score)
             change("level choice again", ["Return"])
             break
         praise = change("right", ["space"], score=score)
         m = change("question on the slider", ["shift+Tab"])
         if m[0].groups() != praise[0].groups():
             raise Failed("the question praised is not the question on the slider")
+    # The line and the score are said in their own words, never as a percentage.
+    percent = [line for line in ear.lines if re.search(r"\bpour cent\b|%", line)]
+    if percent:
+        raise Failed("a percentage was said: %s" % percent[:3])
     return score
 
 

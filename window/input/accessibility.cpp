@@ -384,8 +384,10 @@ public:
         if (mayAct(slider()))
             slider()->setValue(value.toInt());
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
+    // The value is there for its words: with a range beside it, a screen reader would read it
+    // as a percentage of the range as well (Orca 48), which says nothing of the line.
+    QVariant maximumValue() const override { return currentValue(); }
+    QVariant minimumValue() const override { return currentValue(); }
     QVariant minimumStepSize() const override { return slider()->singleStep(); }
 
 private:

@@ -53,8 +53,9 @@ MessageBox::MessageBox(const QString &text, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(label_);
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
-    setAccessibleName(applicationTitle());
-    setAccessibleDescription(text);
+    // Named by its text, the box is read as its text once: screen readers leave out a label
+    // that says their window's name again, and would read a description besides the label.
+    setAccessibleName(text);
 }
 
 QString MessageBox::text() const
