@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "colours.h"
 #include "controls.h"
 #include "imagebox.h"
 #include "jeu.h"

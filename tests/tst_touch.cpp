@@ -2,6 +2,7 @@
 // delivery, on the offscreen platform. Run by ctest at QT_SCALE_FACTOR 1 and 1.5.
 
 #include "boxanswerer.h"
+#include "colours.h"
 #include "controls.h"
 #include "expected.h"
 #include "fingers.h"

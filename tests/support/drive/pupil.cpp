@@ -1,6 +1,7 @@
 #include "pupil.h"
 
 #include "assistive.h"
+#include "colours.h"
 #include "fingers.h"
 #include "imagebox.h"
 #include "numberline.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-
 namespace volmik::expected
 {
 
@@ -20,8 +18,5 @@ inline constexpr int markPairs = 6;
 inline constexpr int questionsInASeries = 10;
 // A finger this far around the slider, at the most, still takes hold of point A.
 inline constexpr int touchReach = 20;
-
-inline const QColor lime(0, 255, 0);
-inline const QColor red(255, 0, 0);
 
 } // namespace volmik::expected
