@@ -229,7 +229,7 @@ def libfaketime():
     # The variant libfaketime offers for programs with threads, as Qt's are.
     found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
     if not found:
-        raise Failed("libfaketime is missing: run tools/deps-orca")
+        raise Failed("libfaketime is missing: run bash tools/deps orca")
     return found[0]
 
 
