@@ -1,6 +1,7 @@
 #include "compositors.h"
 #include "pixels.h"
 #include "program.h"
+#include "session.h"
 #include "step.h"
 #include "xsession.h"
 
@@ -9,16 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 using namespace volmik;
 
@@ -108,16 +104,7 @@ private Q_SLOTS:
     void closingTheWindowEndsTheProgramWithCodeZero();
 
 private:
-    void startWeston();
-    void startKWin();
-    void startGnomeShell();
-    void startBus(QProcess &bus, const QString &socket);
-    void startSessionBus();
     QString sessionBusAddress() const;
-    void startCompositor(const QString &program, const QStringList &arguments,
-                         const QProcessEnvironment &environment);
-    bool xAnswers() const;
-    void endCompositor();
     void start();
     void press(const char *key);
     QImage screenshot();
@@ -131,10 +118,7 @@ private:
     QTemporaryDir files_;
     QProcessEnvironment session_; // what a program started from the session's menu inherits
     int sessions_ = 0;
-    QProcess compositor_;
-    pid_t compositorGroup_ = 0;       // the compositor and all it starts
-    qint64 sessionKeeper_ = 0;        // the process whose end ends KWin
-    QProcess systemBus_, sessionBus_; // the session's own
+    std::unique_ptr<Session> wayland_;
     std::unique_ptr<XSession> x_;
     QProcess program_;
     XSession::Window window_ = 0;
@@ -149,41 +133,32 @@ void TestWayland::initTestCase()
 // A new session for each test, as a pupil's login would give.
 void TestWayland::init()
 {
-    session_ = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
-        session_.remove(QLatin1String(name));
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     // The session's own runtime directory, where its Wayland socket lives, and its own settings.
     const QString run = files_.filePath(QString::number(++sessions_));
     QVERIFY(QDir(run).mkpath(QStringLiteral("home")));
     QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    session_.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-    session_.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    session_.insert(QStringLiteral("XDG_CONFIG_HOME"), run + QStringLiteral("/home/.config"));
-    session_.insert(QStringLiteral("HOME"), run + QStringLiteral("/home"));
+    base.insert(QStringLiteral("XDG_CONFIG_HOME"), run + QStringLiteral("/home/.config"));
+    base.insert(QStringLiteral("HOME"), run + QStringLiteral("/home"));
     // The game as installed: its launcher among the session's applications, the program on the
     // PATH, where the launcher's Exec finds it.
     const QString applications = run + QStringLiteral("/home/.local/share/applications");
     QVERIFY(QDir(applications).mkpath(QStringLiteral(".")));
     QVERIFY(QFile::copy(QStringLiteral(VOLMIK_DESKTOP_ENTRY),
                         applications + "/" + QFileInfo(VOLMIK_DESKTOP_ENTRY).fileName()));
-    session_.insert(QStringLiteral("PATH"),
-                    QFileInfo(VOLMIK_BINARY).absolutePath() + ":" + session_.value("PATH"));
+    base.insert(QStringLiteral("PATH"),
+                QFileInfo(VOLMIK_BINARY).absolutePath() + ":" + base.value("PATH"));
 
-    // XWayland's sockets go there, which a fresh machine may not have yet: the login's tmpfiles
-    // make it, writable by all, and Mutter refuses it otherwise (made here with the usual umask,
-    // it would not be).
-    const char *const sockets = "/tmp/.X11-unix";
-    QVERIFY(::mkdir(sockets, 01777) == 0 || errno == EEXIST);
-    struct stat made = {};
-    if (::stat(sockets, &made) == 0 && made.st_uid == ::getuid())
-        QVERIFY(::chmod(sockets, 01777) == 0);
-
-    if (compositorName_ == QLatin1String("kwin_wayland"))
-        STEP(startKWin());
-    else if (compositorName_ == QLatin1String("gnome-shell"))
-        STEP(startGnomeShell());
-    else
-        STEP(startWeston());
+    Session::Settings settings;
+    settings.compositor =
+        Session::compositorNamed(compositorName_).value_or(Session::Compositor::Weston);
+    settings.size = QSize(1280, 800);
+    settings.runtimeDirectory = run;
+    settings.logs = run;
+    settings.patience = patience;
+    wayland_ = std::make_unique<Session>(settings, base);
+    STEP(wayland_->start());
+    session_ = wayland_->environment();
     // GNOME Shell's XWayland lets in only those who show its key.
     qputenv("XAUTHORITY", session_.value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
     x_ = std::make_unique<XSession>(qPrintable(session_.value(QStringLiteral("DISPLAY"))));
@@ -196,220 +171,9 @@ void TestWayland::init()
         QTRY_VERIFY_WITH_TIMEOUT(x_->workArea().top() > 0, patience);
 }
 
-// Weston with its headless back end, drawing with pixman, and XWayland; --debug lets
-// weston-screenshooter take screenshots.
-void TestWayland::startWeston()
-{
-    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
-    QVERIFY2(!weston.isEmpty(), "weston is missing: run tools/deps");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty(),
-             "Xwayland is missing: run tools/deps");
-    const QString log = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/weston.log";
-    compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    STEP(startCompositor(weston,
-                         {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
-                          "--height=800", "--socket=wayland-volmik", "--xwayland", "--debug",
-                          "--idle-time=0", "--log=" + log},
-                         session_));
-
-    // Weston says which X display its XWayland listens on.
-    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-    QString display;
-    const auto found = [&] {
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(file.readAll()));
-        display = match.captured(1);
-        return match.hasMatch();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
-    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
-    session_.insert(QStringLiteral("DISPLAY"), display);
-}
-
-// KWin on a virtual output, with XWayland and a session bus of its own, on which it takes
-// screenshots for anyone. It starts a keeper in the session, which says the X display and whose
-// end ends KWin.
-void TestWayland::startKWin()
-{
-    QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
-    QVERIFY2(!kwin.isEmpty(), "kwin_wayland is missing: apt-get install kwin-wayland");
-    // Debian gives kwin_wayland a file capability, which a container may refuse to grant at
-    // exec; a copy has none and runs the same.
-    const QString copy = files_.filePath(QStringLiteral("kwin_wayland"));
-    QVERIFY(QFile::exists(copy) || QFile::copy(kwin, copy));
-    kwin = copy;
-    const QString said = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/session";
-    const QString keeper = QStringLiteral("sh -c 'echo $$ $DISPLAY > %1.new && mv %1.new %1 && "
-                                          "exec sleep 3600'")
-                               .arg(said);
-    STEP(startSessionBus());
-    QProcessEnvironment environment = session_;
-    environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
-    compositor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    STEP(startCompositor(kwin,
-                         {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
-                          "--width", "1280", "--height", "800", "--socket", "wayland-volmik",
-                          "--exit-with-session", keeper},
-                         environment));
-
-    QStringList words;
-    const auto found = [&] {
-        QFile file(said);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        words = QString::fromUtf8(file.readAll()).split(' ', Qt::SkipEmptyParts);
-        return words.size() == 2;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(found(), patience);
-    sessionKeeper_ = words[0].toLongLong();
-    session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
-    session_.insert(QStringLiteral("DISPLAY"), words[1].trimmed());
-}
-
-// GNOME Shell on a virtual monitor, with the two message buses it needs: its session's, and a
-// stand-in for the system bus, which it must reach even though no login manager answers there.
-// GNOME Shell 43 now and then hangs for good as it starts XWayland for the first X client (a
-// child it forks waits on a lock that no thread will release): a session whose X display does
-// not answer is ended and started again, within one deadline.
-void TestWayland::startGnomeShell()
-{
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("gnome-shell"));
-    QVERIFY2(!shell.isEmpty(), "gnome-shell is missing: apt-get install gnome-shell");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty(),
-             "xdpyinfo is missing: run tools/deps");
-    const QString run = session_.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    STEP(startBus(systemBus_, run + "/system_bus"));
-    STEP(startSessionBus());
-    session_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), "unix:path=" + run + "/system_bus");
-
-    // The shell greets a session with banners (no screen lock without GDM, root's session) that
-    // may cover the game: as with "do not disturb", the notifications wait in their list.
-    QProcess settings;
-    settings.setProcessEnvironment(session_);
-    settings.setProcessChannelMode(QProcess::ForwardedChannels);
-    settings.start(QStringLiteral("gsettings"),
-                   {"set", "org.gnome.desktop.notifications", "show-banners", "false"});
-    QVERIFY2(settings.waitForFinished(patience) && settings.exitCode() == 0,
-             "gsettings cannot turn GNOME's banners off");
-
-    const QString log = run + "/gnome-shell.log";
-    QDeadlineTimer deadline(3 * patience);
-    for (;;) {
-        for (const QString &old : QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
-                                                      QDir::Files | QDir::Hidden))
-            QVERIFY(QFile::remove(run + "/" + old));
-        compositor_.setStandardOutputFile(log);
-        compositor_.setStandardErrorFile(log, QIODevice::Append);
-        STEP(startCompositor(
-            shell,
-            {"--headless", "--virtual-monitor", "1280x800", "--wayland-display=wayland-volmik"},
-            session_));
-
-        // Mutter says which X display its XWayland listens on, and leaves the key beside the
-        // socket.
-        const QRegularExpression listening(QStringLiteral("Using public X11 display (:\\d+)"));
-        QString display, key;
-        const auto found = [&] {
-            QFile file(log);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            display = listening.match(QString::fromUtf8(file.readAll())).captured(1);
-            const QStringList keys = QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
-                                                         QDir::Files | QDir::Hidden);
-            key = keys.isEmpty() ? QString() : run + "/" + keys.first();
-            return !display.isEmpty() && !key.isEmpty();
-        };
-        const auto ended = [&] { return compositor_.state() == QProcess::NotRunning; };
-        QTRY_VERIFY_WITH_TIMEOUT(ended() || found(), patience);
-        QVERIFY2(!ended() && found(), qPrintable("no X display in " + log));
-        session_.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-volmik"));
-        session_.insert(QStringLiteral("DISPLAY"), display);
-        session_.insert(QStringLiteral("XAUTHORITY"), key);
-        if (xAnswers())
-            return;
-        QVERIFY2(!deadline.hasExpired(), "GNOME Shell's X display never answered");
-        qInfo("GNOME Shell's X display did not answer: starting the session's shell again");
-        endCompositor();
-    }
-}
-
-// Starts the compositor in a process group of its own, which its end sweeps, and which ends with
-// this process when it is killed, as on a test's timeout.
-void TestWayland::startCompositor(const QString &program, const QStringList &arguments,
-                                  const QProcessEnvironment &environment)
-{
-    compositor_.setProcessEnvironment(environment);
-    compositor_.setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
-    compositor_.start(program, arguments);
-    QVERIFY2(compositor_.waitForStarted(patience), qPrintable(compositor_.errorString()));
-    compositorGroup_ = pid_t(compositor_.processId());
-}
-
-// Whether the session's X display answers a client in a child, whom a hung server cannot hold
-// as it would hold this process.
-bool TestWayland::xAnswers() const
-{
-    QProcess probe;
-    probe.setProcessEnvironment(session_);
-    probe.setStandardOutputFile(QProcess::nullDevice());
-    probe.start(QStringLiteral("xdpyinfo"), {});
-    if (!probe.waitForFinished(patience / 3)) {
-        probe.kill();
-        probe.waitForFinished();
-        return false;
-    }
-    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
-
-// The session's bus, which the programs of the session are told of.
-void TestWayland::startSessionBus()
-{
-    const QString socket = session_.value(QStringLiteral("XDG_RUNTIME_DIR")) + "/bus";
-    STEP(startBus(sessionBus_, socket));
-    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + socket);
-}
-
 QString TestWayland::sessionBusAddress() const
 {
-    return session_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-}
-
-void TestWayland::startBus(QProcess &bus, const QString &socket)
-{
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    QVERIFY2(!daemon.isEmpty(), "dbus-daemon is missing: apt-get install dbus-daemon");
-    // What it starts on demand, GNOME's settings store among them, lives in the session.
-    bus.setProcessEnvironment(session_);
-    bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus.setStandardOutputFile(QProcess::nullDevice());
-    bus.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    bus.start(daemon, {"--session", "--nofork", "--address=unix:path=" + socket});
-    QVERIFY2(bus.waitForStarted(patience), qPrintable(bus.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), patience);
-}
-
-// Ends the compositor, then whatever it started and left behind: its XWayland, a child stuck
-// before it could run its program.
-void TestWayland::endCompositor()
-{
-    if (sessionKeeper_ > 0)
-        ::kill(pid_t(sessionKeeper_), SIGTERM);
-    if (compositor_.state() != QProcess::NotRunning &&
-        (sessionKeeper_ <= 0 || !compositor_.waitForFinished(patience)))
-        compositor_.terminate();
-    if (!compositor_.waitForFinished(patience)) {
-        compositor_.kill();
-        compositor_.waitForFinished(patience);
-    }
-    if (compositorGroup_ > 0)
-        ::kill(-compositorGroup_, SIGKILL);
-    compositorGroup_ = 0;
-    sessionKeeper_ = 0;
+    return wayland_->busAddress();
 }
 
 void TestWayland::cleanup()
@@ -420,15 +184,9 @@ void TestWayland::cleanup()
     }
     window_ = 0;
     x_.reset();
-    endCompositor();
-    for (QProcess *bus : {&sessionBus_, &systemBus_}) {
-        if (bus->state() != QProcess::NotRunning) {
-            bus->terminate();
-            bus->waitForFinished(patience);
-        }
-    }
+    // Ends the compositor, whatever it started and left behind, and the session's buses.
+    wayland_.reset();
 }
-
 // Starts the program as the session's menu would and waits for its window: on the X display,
 // as the game chooses where XWayland is there.
 void TestWayland::start()

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """One series of VOLMIK played by keyboard under Orca, inside the D-Bus session of orca-check.
 
-Starts the desktop (openbox, or GNOME Shell; KWin is started by orca-check), Orca and the game (its clock frozen), then plays a level 2 series as a blind
-pupil would: the question, the line and where point A stands are taken from what Orca says, and
-the keys pressed follow from them: "=" to the next graduation, "-" (at 0, where it cannot go
-further), the arrows, Tab, Space and Enter, none of which needs Shift on a US or a French (AZERTY)
+Starts openbox where no compositor is the window manager already (orca-check starts KWin and
+GNOME Shell, through volmik-session), Orca and the game (its clock frozen), then plays a level 2
+series as a blind pupil would: the question, the line and where point A stands are taken from
+what Orca says, and the keys pressed follow from them: "=" to the next graduation, "-" (at 0,
+where it cannot go further), the arrows, Tab, Space and Enter, none of which needs Shift on a US or a French (AZERTY)
 keyboard. Question 1 is first validated off the graduations, with Orca's "where am I" asked on
 and off them, question 2 is answered one graduation short and corrected, the eight others are
 right: 9 points.
@@ -241,56 +242,6 @@ def enable_accessibility():
                    check=True, stdout=subprocess.DEVNULL)
 
 
-def start_gnome_shell(started):
-    """GNOME Shell on a virtual monitor with XWayland, in this D-Bus session, with a stand-in for
-    the system bus; the session's environment then names its displays. GNOME Shell 43 now and
-    then hangs while it starts XWayland for the first X client: it is started again then. What
-    it starts goes into the list `started`, for the caller to stop."""
-    run = os.environ["XDG_RUNTIME_DIR"]
-    system_bus = os.path.join(run, "system_bus")
-    started.append(start(["dbus-daemon", "--session", "--nofork",
-                          "--address=unix:path=" + system_bus], "system-bus.log"))
-    os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + system_bus
-    deadline = time.monotonic() + 30
-    while not os.path.exists(system_bus) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    # Banners (no screen lock without GDM, a privileged user) would be read by Orca: off, as
-    # with "do not disturb".
-    subprocess.run(["gsettings", "set", "org.gnome.desktop.notifications", "show-banners",
-                    "false"], check=True)
-    for attempt in range(3):
-        for old in glob.glob(os.path.join(run, ".mutter-Xwaylandauth.*")):
-            os.remove(old)
-        log = os.path.join(WORK, "gnome-shell.log")
-        shell = start(["gnome-shell", "--headless", "--virtual-monitor", "1280x1024",
-                       "--wayland-display=wayland-volmik"], "gnome-shell.log")
-        started.append(shell)
-        display = key = None
-        deadline = time.monotonic() + 30
-        while not (display and key) and shell.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.1)
-            with open(log, errors="replace") as said:
-                found = re.search(r"Using public X11 display (:\d+)", said.read())
-            keys = glob.glob(os.path.join(run, ".mutter-Xwaylandauth.*"))
-            display, key = found and found.group(1), keys and keys[0]
-        if not (display and key):
-            raise Failed("GNOME Shell gave no X display; see " + log)
-        os.environ.update(DISPLAY=display, XAUTHORITY=key, WAYLAND_DISPLAY="wayland-volmik")
-        try:
-            subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, timeout=10, check=True)
-        except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
-            print("GNOME Shell's X display did not answer: starting it again")
-            stop(shell)
-            continue
-        # The shell opens the session in its overview; a pupil's first click leaves it.
-        subprocess.run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell",
-                        "--object-path", "/org/gnome/Shell", "--method",
-                        "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
-                        "OverviewActive", "<false>"], check=True, stdout=subprocess.DEVNULL)
-        return
-    raise Failed("GNOME Shell's X display never answered")
-
-
 def play():
     score = 0
     change("start")
@@ -355,13 +306,9 @@ def play():
 
 def main():
     openbox = orca = game = None
-    shell = []
     try:
         # Under KWin and GNOME Shell the compositor is the window manager already.
-        desktop = os.environ.get("VOLMIK_ORCA_DESKTOP")
-        if desktop == "gnome":
-            start_gnome_shell(shell)
-        elif desktop != "kwin":
+        if os.environ.get("VOLMIK_ORCA_DESKTOP") not in ("kwin", "gnome"):
             openbox = start(["openbox"], "openbox.log")
         if os.environ.get("VOLMIK_ORCA_LAYOUT"):
             # The pupil's keyboard, as the desktop sets it; xdotool types through it.
@@ -400,8 +347,6 @@ def main():
         stop(game)
         stop(orca)
         stop(openbox)
-        for process in reversed(shell):
-            stop(process)
         pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"],
                                "speech-dispatcher/pid/speech-dispatcher.pid")
         if os.path.exists(pidfile):
