@@ -582,27 +582,20 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
     // again.
     bool shownAfterRepeats = false;
     bool closedByAPress = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+    BoxAnswerer answerer;
+    answerer.whileEachBoxIsUp([&](MessageBox &box) {
+        QVERIFY2(hasTheKeyboard(&box), "the box never took the keyboard");
         QWidget *focus = QApplication::focusWidget();
-        if (!box || !box->isVisible() || !focus || !box->isAncestorOf(focus))
-            return;
-        timer.stop();
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(focus, &repeat);
         }
-        shownAfterRepeats = box->isVisible();
+        shownAfterRepeats = box.isVisible();
         // A key goes up before it can go down again.
         QTest::keyRelease(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Return);
-        closedByAPress = !box->isVisible();
-        if (box->isVisible())
-            box->reject();
+        closedByAPress = !box.isVisible();
     });
-    timer.start();
 
     STEP(pupil.hands.tabTo(w.valid));
     STEP(pupil.hands.press(Qt::Key_Return));

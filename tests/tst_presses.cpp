@@ -1,3 +1,4 @@
+#include "boxanswerer.h"
 #include "controls.h"
 #include "hurry.h"
 #include "jeu.h"
@@ -88,10 +89,8 @@ private:
         }
         // The X server sends keys to the box once it has the keyboard, and before that to the
         // window the box blocks.
-        QWidget *modal = QApplication::activeModalWidget();
-        QWidget *focus = QApplication::focusWidget();
-        if (strokes_[i].reach == Reach::focus && modal && !(focus && modal->isAncestorOf(focus)) &&
-            ++waits_ < 500) {
+        QWidget *box = boxUp();
+        if (strokes_[i].reach == Reach::focus && box && !hasTheKeyboard(box) && ++waits_ < 500) {
             QTimer::singleShot(10, [this, i] { step(i); });
             return;
         }

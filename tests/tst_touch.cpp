@@ -383,18 +383,11 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
     STEP(pupil.placeBy(Grip::pointA, 41));
 
     QSignalSpy spy(w.potard, &TrackBar::reported);
-    QStringList boxes;
     bool upAfterWindowTouches = false;
     bool upAfterCancelledTap = false;
     bool closedByTap = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer.stop();
-        boxes << box->text();
+    BoxAnswerer answerer({}, device);
+    answerer.whileEachBoxIsUp([&](MessageBox &box) {
         // The window under the box: a drag of point A, a tap on Valider and on Quitter.
         pupil.hands.drag(spot(pupil, "A"), 60);
         Fingers valid(w.windowHandle(), device);
@@ -403,23 +396,20 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
         Fingers quit(w.windowHandle(), device);
         quit.down(0, spot(pupil, "Button1")).commit();
         quit.up(0).commit();
-        upAfterWindowTouches = box->isVisible();
+        upAfterWindowTouches = box.isVisible();
 
-        QPushButton *ok = box->okButton();
-        Fingers cancelled(box->windowHandle(), device);
+        QPushButton *ok = box.okButton();
+        Fingers cancelled(box.windowHandle(), device);
         cancelled.down(0, Hands::inWindow(ok, ok->rect().center())).commit();
         cancelled.cancel();
-        upAfterCancelledTap = box->isVisible() && !ok->isDown();
+        upAfterCancelledTap = box.isVisible() && !ok->isDown();
 
         pupil.hands.tap(ok);
-        closedByTap = !box->isVisible();
-        if (box->isVisible())
-            box->reject();
+        closedByTap = !box.isVisible();
     });
-    timer.start();
     STEP(pupil.hands.tap(w.valid));
 
-    QCOMPARE(boxes, QStringList{imprecisionText});
+    QCOMPARE(answerer.texts(), QStringList{imprecisionText});
     QVERIFY(upAfterWindowTouches);
     QVERIFY(upAfterCancelledTap);
     QVERIFY(closedByTap);
