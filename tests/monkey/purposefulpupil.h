@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hands.h"
+#include "childhands.h"
 
 class QWidget;
 
@@ -9,10 +9,10 @@ namespace volmik::monkey
 
 // The monkey's purposeful pupil: now and then it plays as a pupil does, reading the answer off the
 // screen, so that series come to their end; with care for a whole series now and then.
-class PurposefulPupil : public Hands
+class PurposefulPupil : public ChildHands
 {
 public:
-    using Hands::Hands;
+    using ChildHands::ChildHands;
 
 protected:
     void playWithPurpose();

@@ -21,8 +21,7 @@ using volmik::text;
 
 Referee::Referee(quint64 seed) : Chance(seed)
 {
-    poller_.setInterval(0);
-    QObject::connect(&poller_, &QTimer::timeout, [this] { answerBox(); });
+    answerer_.whileEachBoxIsUp([this](MessageBox &box) { answerBox(box); });
 }
 
 void Referee::closeWindow()
@@ -105,10 +104,8 @@ void Referee::send(const QString &what, const std::function<void()> &act, const 
     ++stats_.events;
     note(QStringLiteral("#%1 %2").arg(stats_.events).arg(what));
     boxes_.clear();
-    poller_.start();
     act();
     QCoreApplication::processEvents(); // repaint, as the pupil would see it
-    poller_.stop();
     if (!failure_.isEmpty())
         return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boxanswerer.h"
 #include "chance.h"
 #include "jeu.h"
 #include "screenmodel.h"
@@ -7,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <deque>
@@ -53,7 +53,7 @@ struct Expect {
 
 // The monkey's referee: it owns the window, sends each event, then observes the screen and the
 // game and checks them; it keeps the log of the recent events and the first failure. The boxes an
-// event opens are answered, from a poller that runs inside their modal loops, by answerBox().
+// event opens are answered by answerBox(), as the box answerer's step inside their modal loops.
 class Referee : protected Chance
 {
 public:
@@ -66,8 +66,8 @@ public:
 protected:
     static constexpr std::size_t recentCount = 30;
 
-    // Answers the box that is up, if any.
-    virtual void answerBox() = 0;
+    // Answers the box that is up.
+    virtual void answerBox(MessageBox &box) = 0;
     // A new window has opened: nothing the hands held on the old one holds any more.
     virtual void windowOpened() {}
     void closeWindow();
@@ -87,7 +87,7 @@ protected:
     void fail(const QString &why);
 
     // Sends one event and checks what follows it. A box the event opens is answered from the
-    // poller while the box's own loop runs, so `act` returns only once the box is closed.
+    // box answerer while the box's own loop runs, so `act` returns only once the box is closed.
     void send(const QString &what, const std::function<void()> &act, const Expect &expect = {});
 
     // While a box is up the window still shows the question it is about.
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window_ = nullptr; // the fixture's, while it is open
     unsigned opened_ = 0;
-    QTimer poller_;
+    BoxAnswerer answerer_;
     QStringList boxes_; // the texts of the boxes the last event opened
     State state_;
     bool seriesStarted_ = false; // since the window opened

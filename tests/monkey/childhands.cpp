@@ -1,7 +1,8 @@
-#include "hands.h"
+#include "childhands.h"
 
 #include "controls.h"
 #include "expected.h"
+#include "fingers.h"
 #include "imagebox.h"
 #include "messagebox.h"
 #include "presses.h"
@@ -41,7 +42,7 @@ constexpr int fingerReach = expected::touchReach;
 
 } // namespace
 
-std::array<QWidget *, 36> Hands::controls() const
+std::array<QWidget *, 36> ChildHands::controls() const
 {
     const Tfm &w = *window_;
     return {w.dg3,    w.g01,     w.g02,      w.g03,      w.g04,    w.g05,    w.g06,    w.dg2,
@@ -51,32 +52,29 @@ std::array<QWidget *, 36> Hands::controls() const
             w.valid,  w.ok,      w.jarre,    w.Button1};
 }
 
-QRect Hands::viewport() const
+QRect ChildHands::viewport() const
 {
     const QWidget *v = window_->scrollArea()->viewport();
     return QRect(v->mapTo(window_, QPoint(0, 0)), v->size());
 }
 
-QRect Hands::seenPart(const QWidget *w) const
+QRect ChildHands::seenPart(const QWidget *w) const
 {
     if (!w->isVisible())
         return {};
     return QRect(w->mapTo(window_, QPoint(0, 0)), w->size()) & viewport();
 }
 
-QRect Hands::thumb() const
+QRect ChildHands::thumb() const
 {
     const QSlider *s = window_->potard;
     const QRect r = sliderPart(s, QStyle::SC_SliderHandle);
     return QRect(s->mapTo(window_, r.topLeft()), r.size());
 }
 
-void Hands::answerBox()
+void ChildHands::answerBox(MessageBox &messageBox)
 {
-    auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
-    if (answering_ || !box || !box->isVisible())
-        return;
-    answering_ = true;
+    MessageBox *box = &messageBox;
     const QString message = box->text();
     boxes_.append(message);
     checkBoxOnScreen(message);
@@ -104,20 +102,21 @@ void Hands::answerBox()
         keyboard_.release(box->isVisible() ? boxWindow : handle(), Qt::Key_Escape);
     } else if (way == 3) {
         const QPushButton *ok = box->okButton();
-        const QPoint at = ok->mapTo(
-            box, QPoint(3 + below(qMax(1, ok->width() - 6)), 3 + below(qMax(1, ok->height() - 6))));
+        const QPoint at = volmik::Hands::inWindow(
+            ok, QPoint(3 + below(qMax(1, ok->width() - 6)), 3 + below(qMax(1, ok->height() - 6))));
         note(QStringLiteral("   box \"%1\" answered with a tap on OK at %2,%3")
                  .arg(message)
                  .arg(at.x())
                  .arg(at.y()));
-        QTest::touchEvent(boxWindow, touchScreen()).press(9, at, boxWindow);
-        QTest::touchEvent(boxWindow, touchScreen()).release(9, at, boxWindow);
+        Fingers finger(boxWindow, touchScreen());
+        finger.down(9, at).commit();
+        finger.up(9).commit();
     } else {
         const QPushButton *ok = box->okButton();
         // Inside the button's bevel, away from its frame.
         const QPoint inside(3 + below(qMax(1, ok->width() - 6)),
                             3 + below(qMax(1, ok->height() - 6)));
-        const QPoint at = ok->mapTo(box, inside);
+        const QPoint at = volmik::Hands::inWindow(ok, inside);
         note(QStringLiteral("   box \"%1\" answered with a click on OK at %2,%3")
                  .arg(message)
                  .arg(at.x())
@@ -128,39 +127,33 @@ void Hands::answerBox()
         fail(QStringLiteral("the box \"%1\" stayed open").arg(message));
         box->reject();
     }
-    answering_ = false;
 }
 
-QList<QWidget *> Hands::actionable() const
+QList<QWidget *> ChildHands::actionable() const
 {
     const Tfm &w = *window_;
     return {w.level1, w.level2, w.level3, w.depart, w.potard, w.valid, w.ok, w.jarre, w.Button1};
 }
 
-bool Hands::assistOn(QWidget *target, const QString &what)
+bool ChildHands::assistOn(QWidget *target, const QString &what)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
     if (!iface)
         return false;
-    if (QAccessibleValueInterface *value = iface->valueInterface()) {
-        value->setCurrentValue(below(901));
-        return true;
-    }
-    QAccessibleActionInterface *actions = iface->actionInterface();
-    if (!actions || !actions->actionNames().contains(what))
-        return false;
-    actions->doAction(what);
-    return true;
+    // The chance is asked for a value only where the control offers one.
+    if (iface->valueInterface())
+        return volmik::Hands::offerValue(target, below(901));
+    return volmik::Hands::offerAction(target, what);
 }
 
-QString Hands::assistiveAction(const QWidget *target)
+QString ChildHands::assistiveAction(const QWidget *target)
 {
     return qobject_cast<const QRadioButton *>(target) && below(2) == 0
                ? QAccessibleActionInterface::toggleAction()
                : QAccessibleActionInterface::pressAction();
 }
 
-void Hands::assistBehindBox()
+void ChildHands::assistBehindBox()
 {
     const QList<QWidget *> targets = actionable();
     QWidget *target = targets[below(static_cast<int>(targets.size()))];
@@ -184,7 +177,7 @@ void Hands::assistBehindBox()
                  .arg(text(before->seen), text(after->seen)));
 }
 
-void Hands::assist()
+void ChildHands::assist()
 {
     const QList<QWidget *> targets = actionable();
     QWidget *target = targets[below(static_cast<int>(targets.size()))];
@@ -206,7 +199,7 @@ void Hands::assist()
          {button, isShown && button, isShown && target == window_->potard});
 }
 
-void Hands::clickAt(QPoint at, const QString &what, bool surely)
+void ChildHands::clickAt(QPoint at, const QString &what, bool surely)
 {
     if (at.isNull())
         return; // QTest would click the window's centre instead
@@ -223,7 +216,7 @@ void Hands::clickAt(QPoint at, const QString &what, bool surely)
          {button, surely && button, hit == window_->potard});
 }
 
-void Hands::doubleClickAt(QPoint at, const QString &what)
+void ChildHands::doubleClickAt(QPoint at, const QString &what)
 {
     if (at.isNull())
         return;
@@ -247,7 +240,7 @@ void Hands::doubleClickAt(QPoint at, const QString &what)
          {qobject_cast<const QAbstractButton *>(hit), false, hit == window_->potard});
 }
 
-void Hands::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+void ChildHands::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     const QWidget *focus = window_->focusWidget();
     const bool presses = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -269,7 +262,7 @@ void Hands::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
           !presses && k != Qt::Key_Tab && k != Qt::Key_Escape && focus == window_->potard});
 }
 
-void Hands::drag(const QList<QPoint> &path)
+void ChildHands::drag(const QList<QPoint> &path)
 {
     const QPoint from = thumb().center();
     const QSize size = handle()->size();
@@ -293,20 +286,20 @@ void Hands::drag(const QList<QPoint> &path)
     }
 }
 
-bool Hands::thumbInSight() const
+bool ChildHands::thumbInSight() const
 {
     const QPoint c = thumb().center();
     return window_->potard->isVisible() && viewport().contains(c) && !c.isNull();
 }
 
-void Hands::pressedAt(QPoint at)
+void ChildHands::pressedAt(QPoint at)
 {
     presses_.push_back(at);
     if (presses_.size() > 4)
         presses_.pop_front();
 }
 
-QRect Hands::band() const
+QRect ChildHands::band() const
 {
     const Tfm &w = *window_;
     if (!w.potard->isVisible())
@@ -317,12 +310,12 @@ QRect Hands::band() const
     return QRect(w.canvas()->mapTo(window_, r.topLeft()), r.size()) & viewport();
 }
 
-QPoint Hands::randomIn(const QRect &r)
+QPoint ChildHands::randomIn(const QRect &r)
 {
     return {r.x() + below(r.width()), r.y() + below(r.height())};
 }
 
-QPoint Hands::onSomeControl()
+QPoint ChildHands::onSomeControl()
 {
     QList<QRect> parts;
     for (QWidget *w : controls()) {
@@ -334,7 +327,7 @@ QPoint Hands::onSomeControl()
     return randomIn(parts[below(static_cast<int>(parts.size()))]);
 }
 
-void Hands::touchFrame(const QList<Change> &changes, const Expect &expect)
+void ChildHands::touchFrame(const QList<Change> &changes, const Expect &expect)
 {
     const std::map<int, QPoint> before = fingers_;
     QStringList what;
@@ -376,27 +369,28 @@ void Hands::touchFrame(const QList<Change> &changes, const Expect &expect)
         expect);
 }
 
-void Hands::cancelTouch(const Expect &expect)
+void ChildHands::cancelTouch(const Expect &expect)
 {
     fingers_.clear();
     ++stats_.touches;
     ++stats_.cancels;
     send(
         QStringLiteral("the touch is cancelled"),
-        [this] {
-            QWindowSystemInterface::handleTouchCancelEvent<
-                QWindowSystemInterface::SynchronousDelivery>(handle(), touchScreen());
-        },
-        expect);
+        [this] { Fingers(handle(), touchScreen()).cancel(); }, expect);
 }
 
-QPoint Hands::inside(QPoint p) const
+QPoint ChildHands::inside(QPoint p) const
 {
     const QSize size = handle()->size();
     return {qBound(1, p.x(), size.width() - 1), qBound(1, p.y(), size.height() - 1)};
 }
 
-void Hands::tap(QWidget *button)
+volmik::Hands ChildHands::pupilsHands() const
+{
+    return volmik::Hands(*window_, touchScreen());
+}
+
+void ChildHands::tap(QWidget *button)
 {
     const QRect part = seenPart(button).adjusted(3, 3, -3, -3);
     if (part.isEmpty())
@@ -414,10 +408,10 @@ void Hands::tap(QWidget *button)
     touchFrame({{0, Finger::up, at}}, {button, true, false});
 }
 
-bool Hands::touchDrag(int distance)
+bool ChildHands::touchDrag(int distance)
 {
     const Tfm &w = *window_;
-    QPoint from = w.pt->mapTo(window_, w.pt->rect().center());
+    QPoint from = pupilsHands().grip(Grip::pointA, distance);
     if (below(2) == 0) {
         const QRect grip = band();
         const QRect slider(w.potard->mapTo(window_, QPoint()), w.potard->size());
@@ -442,7 +436,7 @@ bool Hands::touchDrag(int distance)
     return true;
 }
 
-void Hands::changeWindow()
+void ChildHands::changeWindow()
 {
     ++stats_.windowChanges;
     const int roll = below(10);
