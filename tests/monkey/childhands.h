@@ -19,13 +19,11 @@ namespace volmik::monkey
 // reports it, fingers on a touch screen, an assistive technology's actions, the window's frame;
 // and the ways it closes the game's boxes. Each act goes through the referee; what a pupil's
 // hands do alike, the drive's hands do.
-class ChildHands : public Referee
+class ChildHands
 {
 public:
-    using Referee::Referee;
-
-protected:
-    void windowOpened() override { fingers_.clear(); }
+    // Answers the referee's boxes, and lets go of all it held when a new window opens.
+    explicit ChildHands(Referee &referee);
 
     // The 36 controls in the order they are created.
     std::array<QWidget *, 36> controls() const;
@@ -38,7 +36,7 @@ protected:
     QRect thumb() const;
 
     // Answers the box that is up as the seed says: Enter, Esc, a click or a tap on OK.
-    void answerBox(MessageBox &box) override;
+    void answerBox(MessageBox &box);
 
     // The window's controls the pupil acts on, for an assistive technology to try.
     QList<QWidget *> actionable() const;
@@ -108,6 +106,12 @@ protected:
 
     void changeWindow();
 
+    // The fingers down, where they are.
+    std::map<int, QPoint> &fingers() { return fingers_; }
+
+private:
+    Referee &referee_;
+    Chance &chance_;
     Qt::Key held_ = Qt::Key_unknown; // a key down whose release has not been sent yet
     Keyboard keyboard_;
     std::map<int, QPoint> fingers_; // the fingers down, where they are
