@@ -70,8 +70,9 @@ public:
     // by its value where it offers one, otherwise by its actions, one graduation at a time.
     void setByValue(int target);
 
-    // What another program, or the window system, can send a control whether it shows or not:
-    // false when the control offers no such way at all.
+    // What another program, or the window system, can send a control whether it shows or not;
+    // those that return false found no such way on the control at all.
+
     // The action named `action` (QAccessibleActionInterface's) of its accessible interface.
     static bool offerAction(QWidget *control, const QString &action);
     // Its accessible value set to `value`.
