@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "jeu.h"
 #include "numberline.h"
+#include "seriesplayer.h"
 #include "spokenplace.h"
 #include "step.h"
 #include "texts.h"
@@ -449,20 +450,20 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
     QCOMPARE(score(), 0);
     QStringList expected;
     int points = 0;
-    for (int i = 1; i <= 10; ++i) {
+    const SeriesPlayer series([&](int i, Answer answer) {
         const QString where = QStringLiteral("question %1").arg(i);
         const auto q = readQuestion();
         QVERIFY2(q, qPrintable(where));
         QVERIFY2(q->answer() % q->step == 0 && q->answer() <= 880, qPrintable(where));
 
-        if (i == 1) {
+        if (answer == 'I') {
             STEP(movePointTo(q->answer() + 1));
             QCOMPARE(discWords(), offTick);
             STEP(press(QStringLiteral("Valider")));
             expected << imprecisionText;
             QTRY_COMPARE(reader_->texts(), expected);
         }
-        if (i == 2) {
+        if (answer == 'W') {
             const int elsewhere = q->answer() + (q->answer() + q->step <= 880 ? q->step : -q->step);
             STEP(movePointTo(elsewhere));
             QCOMPARE(discWords(), onTick);
@@ -478,7 +479,7 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
             STEP(press(QStringLiteral("OK")));
             QTRY_VERIFY(shown(root_, QAccessible::Button, QStringLiteral("Valider")));
             QVERIFY(!shown(root_, QAccessible::Graphic, QStringLiteral("Point de correction")));
-            continue;
+            return;
         }
         STEP(movePointTo(q->answer()));
         QCOMPARE(discWords(), onTick);
@@ -486,7 +487,8 @@ void TestAccessibility::aWholeSeriesIsPlayedThroughTheAccessibleInterfaces()
         ++points;
         if (i < 10)
             QTRY_COMPARE(score(), points);
-    }
+    });
+    STEP(series.play(QStringLiteral("IWRRRRRRRR")));
     expected << finalText(9);
     QTRY_COMPARE(reader_->texts(), expected);
     QCOMPARE(points, 9);

@@ -4,9 +4,9 @@
 #include "jeu.h"
 #include "pictures.h"
 #include "pupil.h"
+#include "screens.h"
 #include "step.h"
 #include "texts.h"
-#include "windowfixture.h"
 
 #include <QtTest>
 
@@ -108,40 +108,36 @@ private Q_SLOTS:
     void theLetterAStandsBetweenTheLineAndTheSlider();
 
 private:
-    // Chooses the level and starts a series with the mouse; gives the line shown, or returns what
-    // went wrong.
-    QString startSeries(int level, ImageBox *&line);
+    // Chooses the level and starts a series with the mouse; gives the line shown.
+    void startSeries(int level, ImageBox *&line);
 
-    std::unique_ptr<WindowFixture> fixture_;
+    std::unique_ptr<Pupil> pupil_;
     Tfm *window = nullptr;
 };
 
 void TestAlignment::init()
 {
     // Large enough that nothing scrolls.
-    fixture_ = std::make_unique<WindowFixture>(QSize(1100, 720));
-    window = &fixture_->window;
-    STEP(fixture_->open());
+    pupil_ = std::make_unique<Pupil>(nullptr, QSize(1100, 720));
+    window = &pupil_->window;
+    STEP(pupil_->start());
 }
 
 void TestAlignment::cleanup()
 {
-    fixture_.reset();
+    pupil_.reset();
     window = nullptr;
 }
 
-QString TestAlignment::startSeries(int level, ImageBox *&line)
+void TestAlignment::startSeries(int level, ImageBox *&line)
 {
-    QTest::mouseClick(levelButton(*window, level), Qt::LeftButton);
-    QTest::mouseClick(window->depart, Qt::LeftButton);
+    STEP(pupil_->bringTo(Screen::answering, level, Hand::mouse));
     ImageBox *lines[] = {window->dg1, window->dg2, window->dg3};
     for (int l = 1; l <= 3; ++l)
-        if (lines[l - 1]->isVisible() != (l == level))
-            return QStringLiteral("the line of level %1 is not the one shown").arg(level);
-    if (!window->potard->isVisible())
-        return QStringLiteral("no slider once the series started");
+        QVERIFY2(
+            lines[l - 1]->isVisible() == (l == level),
+            qPrintable(QStringLiteral("the line of level %1 is not the one shown").arg(level)));
     line = lines[level - 1];
-    return {};
 }
 
 void TestAlignment::theCrossIsCentredOnTheTickOfItsPosition_data()
@@ -209,7 +205,8 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
     ImageBox *line = nullptr;
     STEP(startSeries(level, line));
     const int step = expected::ticks[level];
-    for (int q = 1; q <= 10; ++q) {
+    // Before each answer, point A is put where it lies and the picture looked at.
+    STEP(pupil_->playSeries(QStringLiteral("RRRRRRRRRR"), Hand::mouse, [&](int) {
         const int answer = readScreen(*window).answer();
         QVERIFY2(answer % step == 0 && answer >= step && answer <= 880,
                  qPrintable(QString::number(answer)));
@@ -220,11 +217,8 @@ void TestAlignment::everyAnswerOfASeriesStandsOnATickBetweenItsMarks()
         QVERIFY(tick == answer + 71 || tick == answer + 72);
         expectBlackColumn(shot, tick, 344, 363);
         expectMarksOnTicks(*window, shot, line->x());
-        if (QTest::currentTestFailed())
-            return;
-        QTest::mouseClick(window->valid, Qt::LeftButton);
-    }
-    QCOMPARE(fixture_->messages, QStringList{finalText(10)});
+    }));
+    QCOMPARE(pupil_->messages, QStringList{finalText(10)});
 }
 
 void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint_data()
@@ -249,7 +243,7 @@ void TestAlignment::theCorrectionCrossStandsOnTheExpectedTickAndOverThePoint()
     window->potard->setValue(wrong);
     QCOMPARE(window->preciz->colour(), QColor(0, 255, 0));
     QTest::mouseClick(window->valid, Qt::LeftButton);
-    QCOMPARE(fixture_->messages, QStringList{wrongText});
+    QCOMPARE(pupil_->messages, QStringList{wrongText});
     QVERIFY(window->pt2->isVisible());
     QCOMPARE(window->pt2->pos(), QPoint(expected + expected::pointOffset, markerTop));
 

@@ -1,11 +1,14 @@
+#include "boxanswerer.h"
 #include "controls.h"
 #include "gate.h"
+#include "hands.h"
 #include "imagebox.h"
 #include "jeu.h"
+#include "messagebox.h"
 #include "pupil.h"
+#include "screens.h"
 #include "step.h"
 #include "texts.h"
-#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -13,7 +16,6 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 // A control acts only when the pupil could act on it: shown, enabled, and not behind a message
 // box. Assistive technologies, click(), and events sent straight to a control reach the same
@@ -123,34 +125,24 @@ QString describe(const Snapshot &s)
 }
 
 // A window on a chosen screen, with what it showed recorded.
-class Fixture : public WindowFixture
+class Fixture : public Pupil
 {
 public:
-    Fixture() : WindowFixture(roomForEveryControl, 20261215) {}
+    Fixture() : Pupil(nullptr, roomForEveryControl, 20261215) {}
 
     // W welcome, C level chosen, A answering question 2 with the point on a tick, K the
     // correction of question 2; the controls are driven as a pupil would, through shown ones.
     void bringTo(QChar screen)
     {
-        STEP(open());
-        if (screen == 'W')
-            return;
-        window.level1->click();
-        if (screen == 'C')
-            return;
-        window.depart->click();
-        window.potard->setValue(answer());
-        window.valid->click();
-        QCOMPARE(window.game().current(), 2);
-        if (screen == 'A') {
-            // A tick that is not the answer: a validation that got through would show.
-            window.potard->setValue(wrongTick());
-            return;
-        }
-        window.potard->setValue(wrongTick());
-        window.valid->click();
-        QCOMPARE(messages.last(), wrongText);
-        QVERIFY(window.ok->isVisible());
+        STEP(start());
+        const Screen wanted = screen == 'W'   ? Screen::welcome
+                              : screen == 'C' ? Screen::levelChosen
+                              : screen == 'A' ? Screen::answering
+                                              : Screen::correction;
+        STEP(Pupil::bringTo(wanted, 1, Hand::mouse, 2));
+        // A tick that is not the answer: a validation that got through would show.
+        if (screen == 'A')
+            STEP(moveTo(wrongTick(), Hand::mouse));
     }
 
     int answer() const { return expectedPosition(window.game().question()); }
@@ -193,72 +185,37 @@ public:
     }
 };
 
-QAccessibleActionInterface *actionsOf(QWidget *control)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    return iface ? iface->actionInterface() : nullptr;
-}
-
-// Tries one way on a control; false when the control does not offer that way at all.
+// Tries one way on a control, with the hands of another program or of the window system;
+// false when the control does not offer that way at all.
 bool tryWay(Way way, QWidget *control, int value)
 {
-    auto *button = qobject_cast<QAbstractButton *>(control);
     switch (way) {
     case Way::accessiblePress:
-    case Way::accessibleToggle: {
-        const QString action = way == Way::accessiblePress
-                                   ? QAccessibleActionInterface::pressAction()
-                                   : QAccessibleActionInterface::toggleAction();
-        QAccessibleActionInterface *actions = actionsOf(control);
-        if (!actions || !actions->actionNames().contains(action))
-            return false;
-        actions->doAction(action);
-        return true;
-    }
-    case Way::accessibleValue: {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-        if (!iface || !iface->valueInterface())
-            return false;
-        iface->valueInterface()->setCurrentValue(value);
-        return true;
-    }
-    case Way::accessibleIncrease: {
-        QAccessibleActionInterface *actions = actionsOf(control);
-        if (!actions ||
-            !actions->actionNames().contains(QAccessibleActionInterface::increaseAction()))
-            return false;
-        actions->doAction(QAccessibleActionInterface::increaseAction());
-        return true;
-    }
+        return Hands::offerAction(control, QAccessibleActionInterface::pressAction());
+    case Way::accessibleToggle:
+        return Hands::offerAction(control, QAccessibleActionInterface::toggleAction());
+    case Way::accessibleValue:
+        return Hands::offerValue(control, value);
+    case Way::accessibleIncrease:
+        return Hands::offerAction(control, QAccessibleActionInterface::increaseAction());
     case Way::click:
-        if (!button)
-            return false;
-        button->click();
-        return true;
+        return Hands::callClick(control);
     case Way::mouseClick:
-        QTest::mouseClick(control, Qt::LeftButton);
+        Hands::sendClick(control);
         return true;
-    case Way::mouseDrag: {
-        auto *slider = qobject_cast<QSlider *>(control);
-        if (!slider)
-            return false;
-        const QPoint grab = sliderPart(slider, QStyle::SC_SliderHandle).center();
-        QTest::mousePress(slider, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(slider, grab + QPoint(120, 0));
-        QTest::mouseRelease(slider, Qt::LeftButton, {}, grab + QPoint(120, 0));
-        return true;
-    }
+    case Way::mouseDrag:
+        return Hands::sendThumbDrag(control, 120);
     case Way::space:
-        QTest::keyClick(control, Qt::Key_Space);
+        Hands::sendKey(control, Qt::Key_Space);
         return true;
     case Way::enter:
-        QTest::keyClick(control, Qt::Key_Return);
+        Hands::sendKey(control, Qt::Key_Return);
         return true;
     case Way::end:
-        QTest::keyClick(control, Qt::Key_End);
+        Hands::sendKey(control, Qt::Key_End);
         return true;
     case Way::plus:
-        QTest::keyClick(control, Qt::Key_Plus);
+        Hands::sendKey(control, Qt::Key_Plus);
         return true;
     }
     return false;
@@ -356,10 +313,8 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
 
     bool boxSeen = false, offered = false, said = false, unchanged = false;
     QString report;
-    QTimer::singleShot(0, &f.window, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
+    BoxAnswerer answerer;
+    answerer.whileEachBoxIsUp([&](MessageBox &) {
         boxSeen = true;
         said = saysItCannotAct(target);
         const Snapshot before = f.snapshot();
@@ -368,8 +323,6 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
         const Snapshot after = f.snapshot();
         unchanged = after == before;
         report = "before: " + describe(before) + "\nafter:  " + describe(after);
-        if (QApplication::activeModalWidget() == box)
-            box->close();
     });
     f.window.valid->click();
 

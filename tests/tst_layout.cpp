@@ -3,9 +3,10 @@
 #include "imagebox.h"
 #include "jeu.h"
 #include "pictures.h"
+#include "pupil.h"
 #include "reading.h"
+#include "screens.h"
 #include "step.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -195,38 +196,27 @@ private Q_SLOTS:
 private:
     // Shows the window at its normal size and waits until it can take the keyboard.
     void showWindow();
-    // Chooses the level and starts a series as a pupil would, with the mouse.
-    void startSeries(LevelButton *level);
 
-    std::unique_ptr<WindowFixture> fixture_;
+    std::unique_ptr<Pupil> pupil_;
     Tfm *window = nullptr;
 };
 
 void TestLayout::init()
 {
     // The window at its own size: the layout is what it shows.
-    fixture_ = std::make_unique<WindowFixture>(QSize());
-    window = &fixture_->window;
+    pupil_ = std::make_unique<Pupil>(nullptr, QSize());
+    window = &pupil_->window;
 }
 
 void TestLayout::cleanup()
 {
-    fixture_.reset();
+    pupil_.reset();
     window = nullptr;
 }
 
 void TestLayout::showWindow()
 {
-    STEP(fixture_->open(true));
-}
-
-void TestLayout::startSeries(LevelButton *level)
-{
-    QTest::mouseClick(level, Qt::LeftButton);
-    QVERIFY(window->depart->isVisible());
-    QTest::mouseClick(window->depart, Qt::LeftButton);
-    QVERIFY(window->potard->isVisible());
-    QVERIFY(fixture_->messages.isEmpty());
+    STEP(pupil_->start());
 }
 
 void TestLayout::everyControlOpensAsDesigned_data()
@@ -358,14 +348,16 @@ void TestLayout::tabGoesThroughTheLevelsToQuitFromTheStart()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    QVERIFY(fixture_->messages.isEmpty());
+    QVERIFY(pupil_->messages.isEmpty());
     QVERIFY(window->isVisible());
 }
 
 void TestLayout::theFractionBarLeavesTheNumeratorWhole()
 {
     showWindow();
-    startSeries(window->level2);
+    // A series started as a pupil would, with the mouse.
+    STEP(pupil_->bringTo(Screen::answering, 2, Hand::mouse));
+    QVERIFY(pupil_->messages.isEmpty());
     Label *nume = window->nume;
     Label *trait = window->trait;
     QVERIFY(trait->isVisible());
@@ -418,7 +410,8 @@ void TestLayout::aScrolledSeriesKeepsThePositionsCountedFromTheCanvas()
     QFETCH(int, position);
     QFETCH(int, reach);
     showWindow();
-    startSeries(levelButton(*window, level));
+    STEP(pupil_->bringTo(Screen::answering, level, Hand::mouse));
+    QVERIFY(pupil_->messages.isEmpty());
     QCOMPARE(window->extent(), QSize(985, 607));
 
     QList<QWidget *> pairs{window->l01, window->l02, window->l03, window->l04,

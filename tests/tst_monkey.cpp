@@ -39,33 +39,44 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QSt
     testLog(type, context, message);
 }
 
-// The monkey: its event source. It rolls what the child does next (fidgets with the mouse, the
+// The monkey: its event source, which holds its referee (and through it the run's chance), its
+// hands and its purposeful pupil. It rolls what the child does next (fidgets with the mouse, the
 // keys, fingers, an assistive technology or the window's frame, or plays with purpose), and does
 // it with the hands; the referee checks every event.
-class Monkey : public PurposefulPupil
+class Monkey
 {
 public:
-    explicit Monkey(quint64 seed) : PurposefulPupil(seed) { running = this; }
-    ~Monkey() override { running = nullptr; }
+    explicit Monkey(quint64 seed)
+        : referee_(seed), chance_(referee_.chance), hands_(referee_), pupil_(referee_, hands_)
+    {
+        running = this;
+    }
+    ~Monkey() { running = nullptr; }
+
+    const Stats &stats() const { return referee_.stats(); }
+    void printRecent() const { referee_.printRecent(); }
 
     // Plays until `count` events have been sent or a check failed; returns the failure.
     QString run(int count)
     {
-        openWindow();
-        while (failure_.isEmpty() && stats_.events < count) {
-            if (below(100) < (careful_ ? 90 : 22))
-                playWithPurpose();
+        referee_.openWindow();
+        while (!referee_.failed() && referee_.stats().events < count) {
+            if (chance_.below(100) < (referee_.careful() ? 90 : 22))
+                pupil_.playWithPurpose();
             else
                 fidget();
         }
-        closeWindow();
-        return failure_;
+        referee_.closeWindow();
+        return referee_.failure();
     }
 
 private:
+    using Change = ChildHands::Change;
+    using Finger = ChildHands::Finger;
+
     void fidget()
     {
-        const int roll = below(100);
+        const int roll = chance_.below(100);
         if (roll < 36)
             return clickSomewhere();
         if (roll < 72)
@@ -73,40 +84,42 @@ private:
         if (roll < 84)
             return touchSomewhere();
         if (roll < 87)
-            return assist();
+            return hands_.assist();
         if (roll < 94) {
-            if (!thumbInSight())
+            if (!hands_.thumbInSight())
                 return clickSomewhere();
             QList<QPoint> path;
-            const QPoint from = thumb().center();
+            const QPoint from = hands_.thumb().center();
             // A quarter of the drags release the thumb where they took it.
-            const int moves = below(4);
+            const int moves = chance_.below(4);
             for (int n = 0; n < moves; ++n)
-                path.append(from + QPoint(below(1901) - 950, below(3) == 0 ? below(41) - 20 : 0));
+                path.append(from + QPoint(chance_.below(1901) - 950,
+                                          chance_.below(3) == 0 ? chance_.below(41) - 20 : 0));
             path.append(moves == 0 ? from : path.back());
-            return drag(path);
+            return hands_.drag(path);
         }
-        changeWindow();
+        hands_.changeWindow();
     }
 
     // A click anywhere on a control that shows. Quitting is rare, or series would seldom end.
     void clickSomewhere()
     {
         QList<QWidget *> candidates;
-        for (QWidget *w : controls()) {
-            if (!seenPart(w).isEmpty())
+        for (QWidget *w : hands_.controls()) {
+            if (!hands_.seenPart(w).isEmpty())
                 candidates.append(w);
         }
         if (candidates.isEmpty())
-            return changeWindow();
-        QWidget *target = candidates[below(static_cast<int>(candidates.size()))];
-        const QRect part = seenPart(target);
-        const QPoint at(part.x() + below(part.width()), part.y() + below(part.height()));
-        if (window_->childAt(at) == window_->Button1 && below(10) != 0)
+            return hands_.changeWindow();
+        QWidget *target = candidates[chance_.below(static_cast<int>(candidates.size()))];
+        const QRect part = hands_.seenPart(target);
+        const QPoint at(part.x() + chance_.below(part.width()),
+                        part.y() + chance_.below(part.height()));
+        if (referee_.window()->childAt(at) == referee_.window()->Button1 && chance_.below(10) != 0)
             return;
-        if (below(8) == 0)
-            return doubleClickAt(at, nameOf(target));
-        clickAt(at, nameOf(target));
+        if (chance_.below(8) == 0)
+            return hands_.doubleClickAt(at, nameOf(target));
+        hands_.clickAt(at, nameOf(target));
     }
 
     void pressSomeKey()
@@ -128,7 +141,7 @@ private:
         int total = 0;
         for (const Weighted &k : keys)
             total += k.weight;
-        int roll = below(total);
+        int roll = chance_.below(total);
         const Weighted *chosen = keys;
         for (const Weighted &k : keys) {
             if (roll < k.weight) {
@@ -139,64 +152,73 @@ private:
         }
         const bool presses = chosen->key == Qt::Key_Space || chosen->key == Qt::Key_Return ||
                              chosen->key == Qt::Key_Enter;
-        if (presses && window_->focusWidget() == window_->Button1 && below(10) != 0)
+        if (presses && referee_.window()->focusWidget() == referee_.window()->Button1 &&
+            chance_.below(10) != 0)
             return;
-        key(chosen->key, chosen->modifiers);
+        hands_.key(chosen->key, chosen->modifiers);
     }
 
     // A finger, now and then two: a tap, a drag from the band around point A or from anywhere,
     // now and then cancelled by the window system.
     void touchSomewhere()
     {
-        const QRect grip = band();
-        const QPoint start = !grip.isEmpty() && below(2) == 0 ? randomIn(grip) : onSomeControl();
+        const QRect grip = hands_.band();
+        const QPoint start = !grip.isEmpty() && chance_.below(2) == 0 ? hands_.randomIn(grip)
+                                                                      : hands_.onSomeControl();
         if (start.isNull())
-            return changeWindow();
-        const QWidget *hit = window_->childAt(start);
-        const bool onQuit = hit == window_->Button1;
-        if (onQuit && below(10) != 0)
+            return hands_.changeWindow();
+        const QWidget *hit = referee_.window()->childAt(start);
+        const bool onQuit = hit == referee_.window()->Button1;
+        if (onQuit && chance_.below(10) != 0)
             return;
         // A second finger never goes near Quitter: only a tap of the first may close the window.
         QPoint second;
-        if (!onQuit && below(5) == 0) {
-            second = below(2) == 0 && !grip.isEmpty() ? randomIn(grip) : onSomeControl();
-            if (window_->childAt(second) == window_->Button1)
+        if (!onQuit && chance_.below(5) == 0) {
+            second = chance_.below(2) == 0 && !grip.isEmpty() ? hands_.randomIn(grip)
+                                                              : hands_.onSomeControl();
+            if (referee_.window()->childAt(second) == referee_.window()->Button1)
                 second = {};
         }
         const bool two = !second.isNull();
-        const bool together = two && below(3) == 0;
+        const bool together = two && chance_.below(3) == 0;
         // One finger alone that goes down on the band holds the thumb: its end is reported.
         const bool holds =
-            !together && grip.contains(start) && window_->potard->isEnabled() && !onQuit;
+            !together && grip.contains(start) && referee_.window()->potard->isEnabled() && !onQuit;
         const Expect atEnd{holds ? nullptr : qobject_cast<const QAbstractButton *>(hit), false,
                            holds, holds};
         if (two)
-            ++stats_.secondFingers;
+            ++referee_.stats().secondFingers;
         if (holds)
-            ++stats_.touchDrags;
+            ++referee_.stats().touchDrags;
 
         QList<Change> first{{0, Finger::down, start}};
         if (together)
             first.append({1, Finger::down, second});
-        touchFrame(first);
+        hands_.touchFrame(first);
         if (two && !together)
-            touchFrame({{1, Finger::down, second}});
-        const int moves = onQuit ? 0 : below(4);
+            hands_.touchFrame({{1, Finger::down, second}});
+        const int moves = onQuit ? 0 : chance_.below(4);
         for (int n = 0; n < moves; ++n) {
-            const int id = two && below(2) == 0 ? 1 : 0;
-            const QPoint at =
-                inside(fingers_[id] + QPoint(below(401) - 200, below(4) == 0 ? below(21) - 10 : 0));
-            if (window_->childAt(at) != window_->Button1)
-                touchFrame({{id, Finger::move, at}});
+            const int id = two && chance_.below(2) == 0 ? 1 : 0;
+            const QPoint at = hands_.inside(
+                hands_.fingers()[id] + QPoint(chance_.below(401) - 200,
+                                              chance_.below(4) == 0 ? chance_.below(21) - 10 : 0));
+            if (referee_.window()->childAt(at) != referee_.window()->Button1)
+                hands_.touchFrame({{id, Finger::move, at}});
         }
-        if (below(6) == 0)
-            return cancelTouch({nullptr, false, holds, true});
-        if (two && below(2) == 0)
-            touchFrame({{1, Finger::up, fingers_[1]}});
-        touchFrame({{0, Finger::up, fingers_[0]}}, atEnd);
-        if (fingers_.contains(1))
-            touchFrame({{1, Finger::up, fingers_[1]}}, {});
+        if (chance_.below(6) == 0)
+            return hands_.cancelTouch({nullptr, false, holds, true});
+        if (two && chance_.below(2) == 0)
+            hands_.touchFrame({{1, Finger::up, hands_.fingers()[1]}});
+        hands_.touchFrame({{0, Finger::up, hands_.fingers()[0]}}, atEnd);
+        if (hands_.fingers().contains(1))
+            hands_.touchFrame({{1, Finger::up, hands_.fingers()[1]}}, {});
     }
+
+    Referee referee_;
+    Chance &chance_;
+    ChildHands hands_;
+    PurposefulPupil pupil_;
 };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -109,7 +109,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     QCOMPARE(w.preciz->colour(), expected::lime);
     const QString fraction = w.nume->text() + '/' + w.deno->text();
 
-    STEP(pupil.click(w.valid));
+    STEP(pupil.hands.click(w.valid));
     QCOMPARE(pupil.messages, QStringList{wrongText});
     QCOMPARE(pupil.correctionWhileUp, QList<bool>{false});
     QVERIFY(w.pt2->isVisible());
@@ -128,7 +128,7 @@ void TestPlay::aWrongAnswerShowsTheRightPlaceUntilOk()
     QCOMPARE(w.pt2->x(), expected + expected::pointOffset);
     STEP(pupil.moveTo(misplaced, Hand::keys));
 
-    STEP(pupil.click(w.ok));
+    STEP(pupil.hands.click(w.ok));
     QCOMPARE(w.game().current(), 2);
     QVERIFY(!w.pt2->isVisible());
     QVERIFY(!w.ok->isVisible());
@@ -191,14 +191,14 @@ void TestPlay::aWrongTenthAnswerIsCorrectedBeforeTheScore()
     STEP(pupil.readQuestion(expected));
     STEP(pupil.moveTo(expected - expected::ticks[2], Hand::mouse));
 
-    STEP(pupil.click(w.valid));
+    STEP(pupil.hands.click(w.valid));
     QCOMPARE(pupil.messages, QStringList{wrongText});
     QVERIFY(w.ok->isVisible());
     QVERIFY(w.pt2->isVisible());
     QCOMPARE(w.pt2->x(), expected + expected::pointOffset);
     QCOMPARE(w.jarre->value(), 9);
 
-    STEP(pupil.click(w.ok));
+    STEP(pupil.hands.click(w.ok));
     QCOMPARE(pupil.messages, (QStringList{wrongText, finalText(9)}));
     QCOMPARE(pupil.gaugeWhileUp, (QList<int>{9, 9}));
     QCOMPARE(pupil.correctionWhileUp, (QList<bool>{false, false}));
@@ -226,7 +226,7 @@ void TestPlay::validatingBeforeTouchingTheSliderIsImprecise()
     QCOMPARE(w.pt->x(), expected::pointOffset);
     QCOMPARE(w.preciz->colour(), expected::red);
 
-    STEP(pupil.click(w.valid));
+    STEP(pupil.hands.click(w.valid));
     QCOMPARE(pupil.messages, QStringList{imprecisionText});
     QCOMPARE(w.preciz->colour(), expected::red);
     QCOMPARE(w.game().current(), 1);
@@ -243,7 +243,7 @@ void TestPlay::theRealMessageBoxIsClosedByEnterEscapeOrAClick()
     STEP(pupil.chooseLevel(1, Hand::mouse));
     BoxAnswerer watcher({Close::enter, Close::escape, Close::click});
 
-    STEP(pupil.click(w.valid));
+    STEP(pupil.hands.click(w.valid));
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(w.game().current(), 1);
     STEP(pupil.play('W', Hand::mouse));
@@ -348,10 +348,10 @@ void TestPlay::theSliderReportsEachMoveAndOnceMoreAtTheEnd()
 
     switch (gesture) {
     case Gesture::key:
-        STEP(pupil.press(Qt::Key(how)));
+        STEP(pupil.hands.press(Qt::Key(how)));
         break;
     case Gesture::ctrlKey:
-        STEP(pupil.press(Qt::Key(how), 1, Qt::ControlModifier));
+        STEP(pupil.hands.press(Qt::Key(how), 1, Qt::ControlModifier));
         break;
     case Gesture::channelClick:
         QTest::mouseClick(slider, Qt::LeftButton, {}, pupil.thumb().center() + QPoint(how, 0));
@@ -439,12 +439,12 @@ void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
     // Twice: at the start, and again when the first series is over.
     for (int round = 0; round < 2; ++round) {
         if (how > 0) {
-            STEP(pupil.tabTo(chosen));
-            STEP(pupil.press(Qt::Key(how)));
+            STEP(pupil.hands.tabTo(chosen));
+            STEP(pupil.hands.press(Qt::Key(how)));
         } else if (how == 0) {
-            STEP(pupil.click(chosen));
+            STEP(pupil.hands.click(chosen));
         } else {
-            STEP(pupil.comeBack());
+            STEP(pupil.hands.comeBack());
             QTest::mouseClick(chosen, Qt::LeftButton, {},
                               QPoint(chosen->width() - 2, chosen->height() / 2));
         }
@@ -458,7 +458,7 @@ void TestPlay::aLevelIsChosenByClickSpaceOrEnterAndLeftUnchecked()
         }
         if (round == 1)
             break;
-        STEP(pupil.click(w.depart));
+        STEP(pupil.hands.click(w.depart));
         for (int i = 0; i < 10; ++i)
             STEP(pupil.play('R', Hand::mouse));
         STEP(pupil.checkLevelChoiceIsBack());
@@ -471,11 +471,11 @@ void TestPlay::aWholeSeriesIsPlayedWithTheKeyboardAlone()
     Tfm &w = pupil.window;
     STEP(pupil.start());
     QCOMPARE(QApplication::focusWidget(), w.level1);
-    STEP(pupil.press(Qt::Key_Return));
+    STEP(pupil.hands.press(Qt::Key_Return));
     QCOMPARE(w.game().level(), 1);
     QVERIFY(!w.level1->isChecked());
-    STEP(pupil.tabTo(w.depart));
-    STEP(pupil.press(Qt::Key_Return));
+    STEP(pupil.hands.tabTo(w.depart));
+    STEP(pupil.hands.press(Qt::Key_Return));
     QVERIFY(w.potard->isVisible());
 
     STEP(pupil.playSeries("IRWRRRRRWR", Hand::keys));
@@ -511,7 +511,7 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
         int expected = 0;
         STEP(pupil.readQuestion(expected));
         STEP(pupil.moveTo(expected - expected::ticks[2], Hand::mouse));
-        STEP(pupil.click(w.valid));
+        STEP(pupil.hands.click(w.valid));
         QVERIFY(w.ok->isVisible());
     }
     const qsizetype messages = pupil.messages.size();
@@ -520,7 +520,7 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
     // As in the program: the event loop runs until the last window closes.
     QTimer::singleShot(0, &w, [&] {
         if (byQuitter)
-            pupil.click(w.Button1);
+            pupil.hands.click(w.Button1);
         else
             w.close();
     });
@@ -555,11 +555,11 @@ void TestPlay::aDoubleClickOnTheSharedPlaceActsOnce()
     const int wrong = expected + 80 <= 900 ? expected + 80 : expected - 80;
     STEP(pupil.moveTo(right ? expected : wrong, Hand::mouse));
     if (!right) {
-        STEP(pupil.click(w.valid));
+        STEP(pupil.hands.click(w.valid));
         QVERIFY(w.ok->isVisible());
     }
     QWidget *place = right ? static_cast<QWidget *>(w.valid) : w.ok;
-    STEP(pupil.comeBack());
+    STEP(pupil.hands.comeBack());
     QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {},
                        place->mapTo(&w, place->rect().center()));
 
@@ -582,30 +582,23 @@ void TestPlay::holdingEnterDoesNotCloseAMessageUnread()
     // again.
     bool shownAfterRepeats = false;
     bool closedByAPress = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+    BoxAnswerer answerer;
+    answerer.whileEachBoxIsUp([&](MessageBox &box) {
+        QVERIFY2(hasTheKeyboard(&box), "the box never took the keyboard");
         QWidget *focus = QApplication::focusWidget();
-        if (!box || !box->isVisible() || !focus || !box->isAncestorOf(focus))
-            return;
-        timer.stop();
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(focus, &repeat);
         }
-        shownAfterRepeats = box->isVisible();
+        shownAfterRepeats = box.isVisible();
         // A key goes up before it can go down again.
         QTest::keyRelease(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Return);
-        closedByAPress = !box->isVisible();
-        if (box->isVisible())
-            box->reject();
+        closedByAPress = !box.isVisible();
     });
-    timer.start();
 
-    STEP(pupil.tabTo(w.valid));
-    STEP(pupil.press(Qt::Key_Return));
+    STEP(pupil.hands.tabTo(w.valid));
+    STEP(pupil.hands.press(Qt::Key_Return));
     QVERIFY(shownAfterRepeats);
     QVERIFY(closedByAPress);
     QCOMPARE(w.game().current(), 1);
@@ -618,7 +611,7 @@ void TestPlay::aSecondClickOfAPairFarFromTheFirstStillPresses()
     Pupil pupil;
     Tfm &w = pupil.window;
     STEP(pupil.start());
-    STEP(pupil.click(w.level2));
+    STEP(pupil.hands.click(w.level2));
     QVERIFY(w.depart->isVisible());
 
     const QPoint at = w.depart->rect().center();

@@ -1,3 +1,4 @@
+#include "boxanswerer.h"
 #include "controls.h"
 #include "hurry.h"
 #include "jeu.h"
@@ -88,10 +89,8 @@ private:
         }
         // The X server sends keys to the box once it has the keyboard, and before that to the
         // window the box blocks.
-        QWidget *modal = QApplication::activeModalWidget();
-        QWidget *focus = QApplication::focusWidget();
-        if (strokes_[i].reach == Reach::focus && modal && !(focus && modal->isAncestorOf(focus)) &&
-            ++waits_ < 500) {
+        QWidget *box = boxUp();
+        if (strokes_[i].reach == Reach::focus && box && !hasTheKeyboard(box) && ++waits_ < 500) {
             QTimer::singleShot(10, [this, i] { step(i); });
             return;
         }
@@ -120,7 +119,7 @@ void reach(Pupil &pupil, Place place)
         return;
     }
     if (place == Place::depart) {
-        STEP(pupil.click(w.level1));
+        STEP(pupil.hands.click(w.level1));
         QCOMPARE(QApplication::focusWidget(), w.depart);
         return;
     }
@@ -147,11 +146,11 @@ void reach(Pupil &pupil, Place place)
     }
     if (place == Place::ok) {
         STEP(pupil.moveTo(wrong, Hand::mouse));
-        STEP(pupil.click(w.valid));
+        STEP(pupil.hands.click(w.valid));
         QCOMPARE(QApplication::focusWidget(), w.ok);
         return;
     }
-    STEP(pupil.tabTo(w.valid));
+    STEP(pupil.hands.tabTo(w.valid));
 }
 
 // Compares what the pupil saw, and where the game stands, with the row's boxes, upAtRelease,
@@ -293,7 +292,7 @@ void TestPresses::aKeyLetGoAndPressedAgainActsAgain()
     QCOMPARE(closing.seen.boxes, QStringList{wrongText});
     QCOMPARE(closing.seen.upAtRelease, QString());
     QCOMPARE(pupil.window.game().stage(), Stage::correction);
-    STEP(pupil.comeBack());
+    STEP(pupil.hands.comeBack());
     QCOMPARE(QApplication::focusWidget(), pupil.window.ok);
 
     StrokePlayer next(pupil.window, key, tappedKey(13'000));
@@ -483,7 +482,7 @@ void TestPresses::aBurstOfClicksActsOnceOnTheScreenItWasAimedAt()
     Pupil pupil;
     Tfm &w = pupil.window;
     STEP(reach(pupil, place));
-    STEP(pupil.comeBack());
+    STEP(pupil.hands.comeBack());
     QWidget *target = place == Place::ok ? static_cast<QWidget *>(w.ok) : w.valid;
     clickBurst(w.windowHandle(), target->mapTo(&w, target->rect().center()), clicks, every);
 
@@ -500,7 +499,7 @@ void TestPresses::aClickAtTheSamePlaceAfterAPauseActs()
     Pupil pupil;
     Tfm &w = pupil.window;
     STEP(reach(pupil, Place::validWrong));
-    STEP(pupil.comeBack());
+    STEP(pupil.hands.comeBack());
     const QPoint at = w.valid->mapTo(&w, w.valid->rect().center());
     clickBurst(w.windowHandle(), at, 1, 0);
     QVERIFY(w.ok->isVisible());
@@ -593,10 +592,10 @@ void TestPresses::theGameNeverScrollsTheViewAway_data()
     QTest::addColumn<QPoint>("view"); // where the pupil left the view
 
     const Change nothing = [](Pupil &) {};
-    const Change levelByMouse = [](Pupil &p) { p.click(p.window.level2); };
+    const Change levelByMouse = [](Pupil &p) { p.hands.click(p.window.level2); };
     const Change levelByKey = [](Pupil &p) {
-        p.tabTo(p.window.level3);
-        p.press(Qt::Key_Return);
+        p.hands.tabTo(p.window.level3);
+        p.hands.press(Qt::Key_Return);
     };
     const Change series = [](Pupil &p) { p.chooseLevel(1, Hand::mouse); };
     const Change wrongAnswer = [](Pupil &p) { p.play('W', Hand::mouse); };
@@ -605,10 +604,10 @@ void TestPresses::theGameNeverScrollsTheViewAway_data()
         int expected = 0;
         p.readQuestion(expected);
         p.moveTo(expected + 80 <= 900 ? expected + 80 : expected - 80, Hand::mouse);
-        p.click(p.window.valid);
+        p.hands.click(p.window.valid);
     };
-    const Change okByMouse = [](Pupil &p) { p.click(p.window.ok); };
-    const Change okByKey = [](Pupil &p) { p.press(Qt::Key_Return); };
+    const Change okByMouse = [](Pupil &p) { p.hands.click(p.window.ok); };
+    const Change okByKey = [](Pupil &p) { p.hands.press(Qt::Key_Return); };
     const Change rightAnswer = [](Pupil &p) { p.play('R', Hand::mouse); };
 
     // clang-format off
@@ -659,7 +658,7 @@ void TestPresses::tabToAControlOutOfViewStillScrollsToIt()
             QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()));
     };
     QVERIFY(!inView(w.Button1));
-    STEP(pupil.tabTo(w.Button1));
+    STEP(pupil.hands.tabTo(w.Button1));
     QVERIFY(inView(w.Button1));
 }
 

@@ -129,7 +129,7 @@ void TestRepaint::aMoveRepaintsOnlyWhatChanged()
         if (moving == Moving::dragging)
             QTest::mouseMove(slider, grab + QPoint(i, 0));
         else
-            pupil.press(Qt::Key_Right);
+            pupil.hands.press(Qt::Key_Right);
         QCoreApplication::processEvents();
 
         QRegion changed =
@@ -177,7 +177,7 @@ void TestRepaint::theKeyboardComingAndGoingRepaintsOnlyTheThumbAndTheButton()
     STEP(pupil.chooseLevel(2, Hand::keys));
     QWidget *canvas = pupil.window.canvas();
     TrackBar *slider = pupil.window.potard;
-    STEP(pupil.press(Qt::Key_Right, 30));
+    STEP(pupil.hands.press(Qt::Key_Right, 30));
     QCoreApplication::processEvents();
     const QRect thumb =
         pupil.thumb().adjusted(-1, -1, 1, 1).translated(slider->mapTo(canvas, QPoint(0, 0)));

@@ -20,7 +20,6 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 using namespace volmik;
@@ -35,11 +34,11 @@ QPoint spot(const Pupil &pupil, const QString &name)
 {
     const Tfm &w = pupil.window;
     const QRect slider = w.potard->geometry();
-    auto onCanvas = [&](QPoint p) { return Pupil::inWindow(w.canvas(), p); };
+    auto onCanvas = [&](QPoint p) { return Hands::inWindow(w.canvas(), p); };
     if (name == "A")
-        return Pupil::inWindow(w.pt, w.pt->rect().center());
+        return Hands::inWindow(w.pt, w.pt->rect().center());
     if (name == "thumb")
-        return Pupil::inWindow(w.potard, sliderPart(w.potard, QStyle::SC_SliderHandle).center());
+        return Hands::inWindow(w.potard, sliderPart(w.potard, QStyle::SC_SliderHandle).center());
     if (name == "channel")
         return onCanvas({slider.left() + 700, slider.center().y()});
     if (name == "below")
@@ -56,7 +55,7 @@ QPoint spot(const Pupil &pupil, const QString &name)
         return onCanvas({slider.left() + 300, slider.bottom() + reach + 1});
     for (QWidget *control : w.canvas()->findChildren<QWidget *>()) {
         if (control->objectName() == name)
-            return Pupil::inWindow(control, control->rect().center());
+            return Hands::inWindow(control, control->rect().center());
     }
     QTest::qFail(qPrintable("no spot " + name), __FILE__, __LINE__);
     return {};
@@ -269,7 +268,7 @@ void TestTouch::aTapActsAsAClick()
 
     QWidget *target = w.canvas()->findChild<QWidget *>(control);
     QVERIFY(target);
-    STEP(pupil.tap(target));
+    STEP(pupil.hands.tap(target));
 
     QString seen;
     if (!w.isVisible())
@@ -367,7 +366,7 @@ void TestTouch::cancelledTouchesAndSecondFingersDoNoHarm()
 
     // Fingers still work afterwards, and a tap is still a click.
     STEP(pupil.placeBy(Grip::belowSlider, pupil.answer()));
-    STEP(pupil.tap(w.valid));
+    STEP(pupil.hands.tap(w.valid));
     QCOMPARE(w.game().current(), 2);
 }
 
@@ -383,43 +382,33 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
     STEP(pupil.placeBy(Grip::pointA, 41));
 
     QSignalSpy spy(w.potard, &TrackBar::reported);
-    QStringList boxes;
     bool upAfterWindowTouches = false;
     bool upAfterCancelledTap = false;
     bool closedByTap = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer.stop();
-        boxes << box->text();
+    BoxAnswerer answerer({}, device);
+    answerer.whileEachBoxIsUp([&](MessageBox &box) {
         // The window under the box: a drag of point A, a tap on Valider and on Quitter.
-        pupil.drag(spot(pupil, "A"), 60);
+        pupil.hands.drag(spot(pupil, "A"), 60);
         Fingers valid(w.windowHandle(), device);
         valid.down(0, spot(pupil, "valid")).commit();
         valid.up(0).commit();
         Fingers quit(w.windowHandle(), device);
         quit.down(0, spot(pupil, "Button1")).commit();
         quit.up(0).commit();
-        upAfterWindowTouches = box->isVisible();
+        upAfterWindowTouches = box.isVisible();
 
-        QPushButton *ok = box->okButton();
-        Fingers cancelled(box->windowHandle(), device);
-        cancelled.down(0, Pupil::inWindow(ok, ok->rect().center())).commit();
+        QPushButton *ok = box.okButton();
+        Fingers cancelled(box.windowHandle(), device);
+        cancelled.down(0, Hands::inWindow(ok, ok->rect().center())).commit();
         cancelled.cancel();
-        upAfterCancelledTap = box->isVisible() && !ok->isDown();
+        upAfterCancelledTap = box.isVisible() && !ok->isDown();
 
-        pupil.tap(ok);
-        closedByTap = !box->isVisible();
-        if (box->isVisible())
-            box->reject();
+        pupil.hands.tap(ok);
+        closedByTap = !box.isVisible();
     });
-    timer.start();
-    STEP(pupil.tap(w.valid));
+    STEP(pupil.hands.tap(w.valid));
 
-    QCOMPARE(boxes, QStringList{imprecisionText});
+    QCOMPARE(answerer.texts(), QStringList{imprecisionText});
     QVERIFY(upAfterWindowTouches);
     QVERIFY(upAfterCancelledTap);
     QVERIFY(closedByTap);

@@ -16,12 +16,10 @@ public:
 
     quint64 seed() const { return seed_; }
 
-protected:
     int below(int n) { return static_cast<int>(rng_() % static_cast<quint64>(n)); }
 
-    const quint64 seed_;
-
 private:
+    const quint64 seed_;
     std::mt19937_64 rng_;
 };
 

@@ -13,11 +13,11 @@ namespace volmik::monkey
 
 void PurposefulPupil::playWithPurpose()
 {
-    const Tfm &w = *window_;
-    switch (state_.seen.screen) {
+    const Tfm &w = *referee_.window();
+    switch (referee_.state().seen.screen) {
     case Screen::welcome:
     case Screen::levelChoiceAgain: {
-        return press(levelButton(w, 1 + below(3)));
+        return press(levelButton(w, 1 + chance_.below(3)));
     }
     case Screen::levelChosen:
         return press(w.depart);
@@ -32,82 +32,85 @@ void PurposefulPupil::playWithPurpose()
 
 void PurposefulPupil::press(QWidget *button)
 {
-    const QRect part = seenPart(button);
+    const QRect part = hands_.seenPart(button);
     // The level buttons react on their circle and their text, at the left.
     const QPoint spot = qobject_cast<QRadioButton *>(button) ? QPoint(8, button->height() / 2)
                                                              : button->rect().center();
-    const QPoint at = button->mapTo(window_, spot);
-    if (below(4) == 0 && !part.isEmpty())
-        return tap(button);
-    if (below(3) != 0 && part.contains(at))
-        return clickAt(at, nameOf(button), true);
+    const QPoint at = button->mapTo(referee_.window(), spot);
+    if (chance_.below(4) == 0 && !part.isEmpty())
+        return hands_.tap(button);
+    if (chance_.below(3) != 0 && part.contains(at))
+        return hands_.clickAt(at, nameOf(button), true);
     if (!focusOn(button))
         return;
-    key(below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+    hands_.key(chance_.below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
 }
 
 bool PurposefulPupil::focusOn(const QWidget *target)
 {
-    const bool back = below(2) == 0;
-    for (int n = 0; n < 12 && failure_.isEmpty(); ++n) {
-        if (window_->focusWidget() == target)
+    const bool back = chance_.below(2) == 0;
+    for (int n = 0; n < 12 && !referee_.failed(); ++n) {
+        if (referee_.window()->focusWidget() == target)
             return true;
-        key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::KeyboardModifiers());
-        if (state_.seen.screen != Screen::answering && target == window_->potard)
+        hands_.key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::KeyboardModifiers());
+        if (referee_.state().seen.screen != Screen::answering &&
+            target == referee_.window()->potard)
             return false;
     }
-    return window_->focusWidget() == target;
+    return referee_.window()->focusWidget() == target;
 }
 
 void PurposefulPupil::answer()
 {
-    const Tfm &w = *window_;
-    const Seen question = state_.seen;
+    const Tfm &w = *referee_.window();
+    const Seen question = referee_.state().seen;
     const Reading r = readScreen(w);
     const int right = r.numerator * r.unit / qMax(1, r.denominator);
-    const int tick = expected::ticks[state_.level];
+    const int tick = expected::ticks[referee_.state().level];
     int aim = right;
-    const int roll = careful_ ? 100 : below(100);
+    const int roll = referee_.careful() ? 100 : chance_.below(100);
     if (roll < 10)
-        aim = right + tick <= 900 && (right < tick || below(2) == 0) ? right + tick : right - tick;
+        aim = right + tick <= 900 && (right < tick || chance_.below(2) == 0) ? right + tick
+                                                                             : right - tick;
     else if (roll < 18)
         aim = right < 900 ? right + 1 : right - 1;
     moveTo(aim);
-    if (state_.seen == question && w.potard->value() == aim)
+    if (referee_.state().seen == question && w.potard->value() == aim)
         press(w.valid);
 }
 
 void PurposefulPupil::moveTo(int aim)
 {
-    const Tfm &w = *window_;
-    for (int tries = 0; tries < 2 && failure_.isEmpty() && w.potard->value() != aim; ++tries) {
-        if (state_.seen.screen != Screen::answering)
+    const Tfm &w = *referee_.window();
+    for (int tries = 0; tries < 2 && !referee_.failed() && w.potard->value() != aim; ++tries) {
+        if (referee_.state().seen.screen != Screen::answering)
             return;
         const int distance = aim - w.potard->value();
-        const QPoint from = thumb().center();
+        const QPoint from = hands_.thumb().center();
         const QPoint to = from + QPoint(distance, 0);
-        if (below(3) == 0 && touchDrag(distance))
+        if (chance_.below(3) == 0 && hands_.touchDrag(distance))
             continue;
-        if (thumbInSight() && viewport().contains(to) && !to.isNull()) {
-            drag({from + QPoint(distance / 2, 0), to});
-        } else if (window_->isMaximized()) {
-            ++stats_.windowChanges;
-            send(QStringLiteral("restore"), [this] { window_->showNormal(); });
+        if (hands_.thumbInSight() && hands_.viewport().contains(to) && !to.isNull()) {
+            hands_.drag({from + QPoint(distance / 2, 0), to});
+        } else if (referee_.window()->isMaximized()) {
+            ++referee_.stats().windowChanges;
+            referee_.send(QStringLiteral("restore"), [this] { referee_.window()->showNormal(); });
         } else {
-            ++stats_.windowChanges;
-            send(QStringLiteral("resize to 1040x680"), [this] { window_->resize(1040, 680); });
+            ++referee_.stats().windowChanges;
+            referee_.send(QStringLiteral("resize to 1040x680"),
+                          [this] { referee_.window()->resize(1040, 680); });
         }
     }
     if (w.potard->value() == aim || !focusOn(w.potard))
         return;
-    for (int n = 0; n < 40 && failure_.isEmpty() && w.potard->value() != aim; ++n) {
+    for (int n = 0; n < 40 && !referee_.failed() && w.potard->value() != aim; ++n) {
         const int distance = aim - w.potard->value();
         if (distance >= 2)
-            key(Qt::Key_PageUp);
+            hands_.key(Qt::Key_PageUp);
         else if (distance <= -2)
-            key(Qt::Key_PageDown);
+            hands_.key(Qt::Key_PageDown);
         else
-            key(distance > 0 ? Qt::Key_Right : Qt::Key_Left);
+            hands_.key(distance > 0 ? Qt::Key_Right : Qt::Key_Left);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hands.h"
+#include "childhands.h"
 
 class QWidget;
 
@@ -9,14 +9,17 @@ namespace volmik::monkey
 
 // The monkey's purposeful pupil: now and then it plays as a pupil does, reading the answer off the
 // screen, so that series come to their end; with care for a whole series now and then.
-class PurposefulPupil : public Hands
+class PurposefulPupil
 {
 public:
-    using Hands::Hands;
+    PurposefulPupil(Referee &referee, ChildHands &hands)
+        : referee_(referee), hands_(hands), chance_(referee.chance)
+    {
+    }
 
-protected:
     void playWithPurpose();
 
+private:
     // Clicks a button where it reacts, or reaches it with Tab and presses Space or Enter.
     void press(QWidget *button);
 
@@ -27,6 +30,10 @@ protected:
     void answer();
 
     void moveTo(int aim);
+
+    Referee &referee_;
+    ChildHands &hands_;
+    Chance &chance_;
 };
 
 } // namespace volmik::monkey

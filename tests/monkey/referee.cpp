@@ -19,11 +19,7 @@ namespace volmik::monkey
 
 using volmik::text;
 
-Referee::Referee(quint64 seed) : Chance(seed)
-{
-    poller_.setInterval(0);
-    QObject::connect(&poller_, &QTimer::timeout, [this] { answerBox(); });
-}
+Referee::Referee(quint64 seed) : chance(seed) {}
 
 void Referee::closeWindow()
 {
@@ -34,15 +30,16 @@ void Referee::closeWindow()
 void Referee::printRecent() const
 {
     std::fprintf(stderr, "monkey seed %llu, last events:\n",
-                 static_cast<unsigned long long>(seed_));
+                 static_cast<unsigned long long>(chance.seed()));
     for (const QString &line : recent_)
         std::fprintf(stderr, "  %s\n", qPrintable(line));
 }
 
 void Referee::openWindow()
 {
-    fixture_ = std::make_unique<WindowFixture>(QSize(), static_cast<unsigned>(seed_ + opened_++));
-    fixture_->useRealMessageBoxes(); // answered as a child does, by answerBox()
+    fixture_ =
+        std::make_unique<WindowFixture>(QSize(), static_cast<unsigned>(chance.seed() + opened_++));
+    fixture_->useRealMessageBoxes(); // answered as a child does, by the hands
     window_ = &fixture_->window;
     window_->showMaximized();
     if (!QTest::qWaitForWindowExposed(window_))
@@ -51,7 +48,8 @@ void Referee::openWindow()
     if (!QTest::qWaitForWindowActive(window_))
         return fail(QStringLiteral("the window was not activated"));
     seriesStarted_ = false;
-    windowOpened();
+    if (windowOpened_)
+        windowOpened_();
     note(QStringLiteral("a new window opens"));
     const std::optional<State> now = observe();
     if (!now)
@@ -105,10 +103,8 @@ void Referee::send(const QString &what, const std::function<void()> &act, const 
     ++stats_.events;
     note(QStringLiteral("#%1 %2").arg(stats_.events).arg(what));
     boxes_.clear();
-    poller_.start();
     act();
     QCoreApplication::processEvents(); // repaint, as the pupil would see it
-    poller_.stop();
     if (!failure_.isEmpty())
         return;
 
@@ -144,7 +140,7 @@ void Referee::send(const QString &what, const std::function<void()> &act, const 
         series_ = window_->game().series();
         ++stats_.seriesStarted;
         // Some pupils play a whole series with care, so that full marks happen too.
-        careful_ = below(4) == 0;
+        careful_ = chance.below(4) == 0;
         QStringList questions;
         for (int i = 1; i <= 10; ++i)
             questions.append(text(series_[i]));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boxanswerer.h"
 #include "chance.h"
 #include "jeu.h"
 #include "screenmodel.h"
@@ -7,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <deque>
@@ -51,53 +51,71 @@ struct Expect {
     bool still = false;              // it may move point A, nothing else: no answer, no box
 };
 
-// The monkey's referee: it owns the window, sends each event, then observes the screen and the
-// game and checks them; it keeps the log of the recent events and the first failure. The boxes an
-// event opens are answered, from a poller that runs inside their modal loops, by answerBox().
-class Referee : protected Chance
+// The monkey's referee: it owns the window and the run's chance, sends each event, then observes
+// the screen and the game and checks them; it keeps the log of the recent events and the first
+// failure. The boxes an event opens are answered by the part given to answerBoxesWith(), as the
+// box answerer's step inside their modal loops.
+class Referee
 {
 public:
     explicit Referee(quint64 seed);
-    virtual ~Referee() = default;
+
+    Chance chance;
 
     const Stats &stats() const { return stats_; }
+    Stats &stats() { return stats_; }
     void printRecent() const;
 
-protected:
-    static constexpr std::size_t recentCount = 30;
-
-    // Answers the box that is up, if any.
-    virtual void answerBox() = 0;
-    // A new window has opened: nothing the hands held on the old one holds any more.
-    virtual void windowOpened() {}
-    void closeWindow();
+    // Who answers the boxes that come up.
+    void answerBoxesWith(BoxAnswerer::Step answer)
+    {
+        answerer_.whileEachBoxIsUp(std::move(answer));
+    }
+    // Who must hear that a new window has opened: nothing the hands held on the old one holds
+    // any more.
+    void onWindowOpened(std::function<void()> opened) { windowOpened_ = std::move(opened); }
 
     void openWindow();
+    void closeWindow();
 
+    // The fixture's window, while it is open.
+    Tfm *window() const { return window_; }
     QWindow *handle() const { return window_->windowHandle(); }
 
     std::optional<State> observe();
 
-    void checkInvariants(const State &s);
-
-    void checkTransition(const State &b, const State &a);
-
     void note(const QString &line);
 
     void fail(const QString &why);
+    bool failed() const { return !failure_.isEmpty(); }
+    const QString &failure() const { return failure_; }
 
     // Sends one event and checks what follows it. A box the event opens is answered from the
-    // poller while the box's own loop runs, so `act` returns only once the box is closed.
+    // box answerer while the box's own loop runs, so `act` returns only once the box is closed.
     void send(const QString &what, const std::function<void()> &act, const Expect &expect = {});
 
     // While a box is up the window still shows the question it is about.
     void checkBoxOnScreen(const QString &message);
 
+    // What the game showed after the last event.
+    const State &state() const { return state_; }
+    // Whether the running series is played with care.
+    bool careful() const { return careful_; }
+    // The texts of the boxes the last event opened, as their answerer reads them.
+    QStringList &boxes() { return boxes_; }
+
+private:
+    static constexpr std::size_t recentCount = 30;
+
+    void checkInvariants(const State &s);
+    void checkTransition(const State &b, const State &a);
+
     std::unique_ptr<WindowFixture> fixture_;
     Tfm *window_ = nullptr; // the fixture's, while it is open
     unsigned opened_ = 0;
-    QTimer poller_;
-    QStringList boxes_; // the texts of the boxes the last event opened
+    BoxAnswerer answerer_;
+    std::function<void()> windowOpened_;
+    QStringList boxes_;
     State state_;
     bool seriesStarted_ = false; // since the window opened
     bool careful_ = false;       // during the running series

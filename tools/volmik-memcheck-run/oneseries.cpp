@@ -36,7 +36,7 @@ void OneSeries::aSeriesIsPlayedThroughEveryBoxThenTheWindowIsQuit()
         STEP(pupil.chooseLevel(2, Hand::mouse));
         // An imprecise first answer and a wrong second one: every box the game has.
         STEP(pupil.playSeries(QStringLiteral("IWRRRRRRRR"), Hand::mouse));
-        STEP(pupil.click(pupil.window.Button1));
+        STEP(pupil.hands.click(pupil.window.Button1));
         QVERIFY(pupil.window.isHidden());
     }
     for (const SeenBox &box : std::as_const(boxes.seen))

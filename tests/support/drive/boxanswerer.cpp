@@ -2,6 +2,7 @@
 
 #include "assistive.h"
 #include "fingers.h"
+#include "messagebox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,6 +16,18 @@
 
 namespace volmik
 {
+
+QWidget *boxUp()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
+bool hasTheKeyboard(const QWidget *box)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && box->isAncestorOf(focus);
+}
 
 BoxAnswerer::BoxAnswerer(QList<Close> ways, QPointingDevice *touchScreen)
     : ways_(std::move(ways)), touchScreen_(touchScreen)
@@ -76,13 +89,18 @@ void BoxAnswerer::pollAssistive()
 
 void BoxAnswerer::poll()
 {
+    if (stepping_)
+        return;
     if ((!ways_.isEmpty() ? ways_.first() : always_) == Close::assistivePress)
         return pollAssistive();
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    QWidget *modal = boxUp();
+    if (!modal)
         return;
     auto *box = qobject_cast<QDialog *>(modal);
-    if (QApplication::activeWindow() != modal && ++waited_ < 500)
+    const bool waitedEnough = ++waited_ >= 500;
+    if (QApplication::activeWindow() != modal && !waitedEnough)
+        return;
+    if (step_ && !hasTheKeyboard(modal) && !waitedEnough)
         return;
     waited_ = 0;
     SeenBox s;
@@ -99,9 +117,16 @@ void BoxAnswerer::poll()
         if (button->isVisible())
             s.buttons << button->text();
     }
-    QWidget *focus = QApplication::focusWidget();
-    s.focusInside = focus && modal->isAncestorOf(focus);
+    s.focusInside = hasTheKeyboard(modal);
     seen << s;
+    if (auto *messageBox = qobject_cast<MessageBox *>(modal); messageBox && step_) {
+        stepping_ = true;
+        step_(*messageBox);
+        stepping_ = false;
+        if (!modal->isVisible())
+            return;
+    }
+    QWidget *focus = QApplication::focusWidget();
     const auto buttons = modal->findChildren<QAbstractButton *>();
     std::optional<Close> way = always_;
     if (!ways_.isEmpty())

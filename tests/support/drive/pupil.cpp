@@ -1,8 +1,6 @@
 #include "pupil.h"
 
-#include "assistive.h"
 #include "colours.h"
-#include "fingers.h"
 #include "imagebox.h"
 #include "numberline.h"
 #include "texts.h"
@@ -39,117 +37,47 @@ QString dragThenStep(Tfm &window, int aim)
 
 void Pupil::start()
 {
-    // Large enough for every control, as the maximized window is on a usual screen.
-    window.resize(roomForEveryControl);
-    STEP(open(/*active=*/touchScreen_ == nullptr));
-}
-
-void Pupil::comeBack()
-{
-    if (window.isActiveWindow())
-        return;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-void Pupil::click(QWidget *control)
-{
-    STEP(comeBack());
-    QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
-void Pupil::press(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)
-{
-    STEP(comeBack());
-    for (int i = 0; i < times; ++i) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus, "no control has the keyboard focus");
-        QTest::keyClick(focus, key, modifiers);
-    }
-}
-
-void Pupil::tabTo(QWidget *control)
-{
-    STEP(comeBack());
-    for (int i = 0; i < 12 && QApplication::focusWidget() != control; ++i)
-        STEP(press(Qt::Key_Tab));
-    QVERIFY2(QApplication::focusWidget() == control,
-             qPrintable("Tab never reaches " + control->objectName()));
-}
-
-QPoint Pupil::inWindow(const QWidget *control, QPoint local)
-{
-    return control->mapTo(control->window(), local);
-}
-
-void Pupil::tap(QWidget *control)
-{
-    static int taps = 0;
-    QVERIFY2(touchScreen_, "this pupil has no touch screen");
-    QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
-    const int quarter = (taps++ % 2 == 0) ? 1 : 3;
-    const QPoint at = inWindow(control, {control->width() * quarter / 4, control->height() / 2});
-    Fingers fingers(control->window()->windowHandle(), touchScreen_);
-    fingers.down(0, at).commit();
-    fingers.up(0).commit();
-}
-
-void Pupil::drag(QPoint at, int dx, int steps)
-{
-    QVERIFY2(touchScreen_, "this pupil has no touch screen");
-    Fingers fingers(window.windowHandle(), touchScreen_);
-    fingers.down(0, at).commit();
-    int done = 0;
-    for (int i = 1; i <= steps; ++i) {
-        fingers.moveBy(0, dx * i / steps - done);
-        done = dx * i / steps;
-        fingers.commit();
-    }
-    fingers.up(0).commit();
-}
-
-QPoint Pupil::grip(Grip g, int dx) const
-{
-    if (g == Grip::pointA)
-        return inWindow(window.pt, window.pt->rect().center());
-    const QRect slider = window.potard->geometry();
-    const int x = dx >= 0 ? slider.left() : slider.right();
-    return inWindow(window.canvas(), {x, slider.bottom() + expected::touchReach - 5});
-}
-
-void Pupil::assist(QWidget *control)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    QVERIFY2(isShown(iface), qPrintable(control->objectName() + " is not shown"));
-    const QString action = qobject_cast<LevelButton *>(control)
-                               ? QAccessibleActionInterface::toggleAction()
-                               : QAccessibleActionInterface::pressAction();
-    QVERIFY2(act(iface, action), qPrintable(control->objectName() + " offers no action " + action));
-    // Qt presses a button for an assistive technology a moment later.
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        QTRY_VERIFY(!button->isDown());
-}
-
-void Pupil::use(QWidget *control, Hand hand)
-{
-    if (hand == Hand::mouse) {
-        STEP(click(control));
-    } else if (hand == Hand::keys) {
-        STEP(tabTo(control));
-        STEP(press(Qt::Key_Return));
-    } else if (hand == Hand::assistive) {
-        STEP(assist(control));
-    } else {
-        STEP(tap(control));
-    }
+    // By default large enough for every control, as the maximized window is on a usual screen.
+    if (!size_.isEmpty())
+        window.resize(size_);
+    STEP(open(/*active=*/hands.touchScreen() == nullptr));
 }
 
 void Pupil::chooseLevel(int level, Hand hand)
 {
-    STEP(use(levelButton(window, level), hand));
-    STEP(use(window.depart, hand));
+    STEP(hands.use(levelButton(window, level), hand));
+    STEP(hands.use(window.depart, hand));
     QVERIFY(window.potard->isVisible());
+}
+
+void Pupil::bringTo(Screen screen, int level, Hand hand, int question)
+{
+    if (screen == Screen::welcome)
+        return;
+    if (screen == Screen::levelChosen) {
+        STEP(hands.use(levelButton(window, level), hand));
+        QVERIFY(window.depart->isVisible());
+        return;
+    }
+    STEP(chooseLevel(level, hand));
+    if (screen == Screen::levelChoiceAgain) {
+        STEP(playSeries(QStringLiteral("RRRRRRRRRR"), hand));
+        return;
+    }
+    for (int i = 1; i < question; ++i)
+        STEP(play('R', hand));
+    QCOMPARE(window.game().current(), question);
+    if (screen == Screen::answering)
+        return;
+    int right = 0;
+    STEP(readQuestion(right));
+    const int tick = expected::ticks[window.game().level()];
+    STEP(moveTo(right + tick <= 900 ? right + tick : right - tick, hand));
+    const qsizetype before = messages.size();
+    STEP(validate(hand));
+    if (recording())
+        QCOMPARE(messages.mid(before), QStringList{wrongText});
+    QVERIFY(window.ok->isVisible());
 }
 
 void Pupil::readQuestion(int &position)
@@ -165,69 +93,20 @@ void Pupil::readQuestion(int &position)
 
 void Pupil::dragThumbTo(int target)
 {
-    STEP(comeBack());
     TrackBar *slider = window.potard;
-    const QRect handle = thumb();
-    const QRect groove = sliderPart(slider, QStyle::SC_SliderGroove);
-    QVERIFY(slider->rect().contains(handle));
-    const int left =
-        groove.x() + QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), target,
-                                                     groove.width() - handle.width());
-    const QPoint grab = handle.center();
-    const QPoint drop(grab.x() + left - handle.x(), grab.y());
-    QTest::mousePress(slider, Qt::LeftButton, {}, grab);
-    QVERIFY(slider->isSliderDown());
-    for (int i = 1; i <= 4; ++i)
-        QTest::mouseMove(slider, grab + (drop - grab) * i / 4);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, drop);
-    QVERIFY(!slider->isSliderDown());
+    STEP(hands.dragThumbTowards(target));
     const int miss = target - slider->value();
     QVERIFY2(
         qAbs(miss) <= 3,
         qPrintable(QStringLiteral("the drag to %1 landed at %2").arg(target).arg(slider->value())));
     QCOMPARE(QApplication::focusWidget(), slider);
-    STEP(press(miss > 0 ? Qt::Key_Right : Qt::Key_Left, qAbs(miss)));
-}
-
-void Pupil::keyTo(int target)
-{
-    STEP(tabTo(window.potard));
-    if (target <= 450) {
-        STEP(press(Qt::Key_Home));
-        STEP(press(Qt::Key_PageUp, target / 2));
-        STEP(press(Qt::Key_Right, target % 2));
-    } else {
-        STEP(press(Qt::Key_End));
-        STEP(press(Qt::Key_PageDown, (900 - target) / 2));
-        STEP(press(Qt::Key_Left, (900 - target) % 2));
-    }
-}
-
-void Pupil::setByValue(int target)
-{
-    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
-    QVERIFY2(isShown(slider), "the slider is not shown");
-    if (QAccessibleValueInterface *value = slider->valueInterface()) {
-        value->setCurrentValue(target);
-        QCOMPARE(value->currentValue().toInt(), target);
-        return;
-    }
-    QAccessibleActionInterface *actions = slider->actionInterface();
-    QVERIFY2(actions &&
-                 actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
-             "the slider offers neither a value nor a way to step");
-    // As many steps as there are graduations on the line, at most, each way.
-    for (int k = 0; k <= sliderMax && window.potard->value() > target; ++k)
-        actions->doAction(QAccessibleActionInterface::decreaseAction());
-    for (int k = 0; k <= sliderMax && window.potard->value() < target; ++k)
-        actions->doAction(QAccessibleActionInterface::increaseAction());
-    QCOMPARE(window.potard->value(), target);
+    STEP(hands.press(miss > 0 ? Qt::Key_Right : Qt::Key_Left, qAbs(miss)));
 }
 
 void Pupil::placeBy(Grip g, int target)
 {
     const int dx = target - window.potard->value();
-    STEP(drag(grip(g, dx), dx));
+    STEP(hands.drag(hands.grip(g, dx), dx));
     QCOMPARE(window.potard->value(), target);
     QCOMPARE(window.pt->x(), target + expected::pointOffset);
     QVERIFY(!window.potard->isSliderDown());
@@ -235,30 +114,34 @@ void Pupil::placeBy(Grip g, int target)
 
 void Pupil::moveTo(int target, Hand hand)
 {
-    if (hand == Hand::mouse)
+    if (hand == Hand::mouse) {
         STEP(dragThumbTo(target));
-    else if (hand == Hand::keys)
-        STEP(keyTo(target));
-    else if (hand == Hand::assistive)
-        STEP(setByValue(target));
-    else
+    } else if (hand == Hand::keys) {
+        STEP(hands.keyTo(target));
+    } else if (hand == Hand::assistive) {
+        STEP(hands.setByValue(target));
+        QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
+        if (QAccessibleValueInterface *value = slider->valueInterface())
+            QCOMPARE(value->currentValue().toInt(), target);
+    } else {
         STEP(placeBy(hand == Hand::fingerOnPointA ? Grip::pointA : Grip::belowSlider, target));
+    }
     QCOMPARE(window.potard->value(), target);
     QCOMPARE(window.pt->x(), target + expected::pointOffset);
 }
 
 void Pupil::validate(Hand hand)
 {
-    STEP(use(window.valid, hand));
+    STEP(hands.use(window.valid, hand));
 }
 
 void Pupil::acknowledge(Hand hand)
 {
     if (hand == Hand::keys) {
         QCOMPARE(QApplication::focusWidget(), window.ok);
-        STEP(press(Qt::Key_Return));
+        STEP(hands.press(Qt::Key_Return));
     } else {
-        STEP(use(window.ok, hand));
+        STEP(hands.use(window.ok, hand));
     }
 }
 
@@ -304,13 +187,15 @@ void Pupil::play(Answer answer, Hand hand)
     }
 }
 
-void Pupil::playSeries(const QString &answers, Hand hand)
+void Pupil::playSeries(const QString &answers, Hand hand, const SeriesPlayer::Hook &beforeQuestion)
 {
-    QCOMPARE(answers.size(), expected::questionsInASeries);
-    for (int i = 0; i < answers.size(); ++i) {
-        QCOMPARE(window.game().current(), i + 1);
-        STEP(play(answers[i], hand));
-    }
+    SeriesPlayer series([this, hand](int, Answer answer) { STEP(play(answer, hand)); },
+                        [this, &beforeQuestion](int question) {
+                            QCOMPARE(window.game().current(), question);
+                            if (beforeQuestion)
+                                STEP(beforeQuestion(question));
+                        });
+    STEP(series.play(answers));
 }
 
 void Pupil::checkLevelChoiceIsBack()

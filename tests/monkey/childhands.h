@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hands.h"
 #include "hurry.h"
 #include "referee.h"
 
@@ -14,16 +15,15 @@
 namespace volmik::monkey
 {
 
-// The monkey's hands on the window: the mouse, the keyboard held as the X server reports it,
-// fingers on a touch screen, an assistive technology's actions, the window's frame; and the ways
-// it closes the game's boxes. Each act goes through the referee.
-class Hands : public Referee
+// The monkey's hands on the window, a child's: the mouse, the keyboard held as the X server
+// reports it, fingers on a touch screen, an assistive technology's actions, the window's frame;
+// and the ways it closes the game's boxes. Each act goes through the referee; what a pupil's
+// hands do alike, the drive's hands do.
+class ChildHands
 {
 public:
-    using Referee::Referee;
-
-protected:
-    void windowOpened() override { fingers_.clear(); }
+    // Answers the referee's boxes, and lets go of all it held when a new window opens.
+    explicit ChildHands(Referee &referee);
 
     // The 36 controls in the order they are created.
     std::array<QWidget *, 36> controls() const;
@@ -35,8 +35,8 @@ protected:
 
     QRect thumb() const;
 
-    // Answers the box that is up, if any, as the seed says: Enter, Esc, a click or a tap on OK.
-    void answerBox() override;
+    // Answers the box that is up as the seed says: Enter, Esc, a click or a tap on OK.
+    void answerBox(MessageBox &box);
 
     // The window's controls the pupil acts on, for an assistive technology to try.
     QList<QWidget *> actionable() const;
@@ -93,6 +93,9 @@ protected:
 
     QPoint inside(QPoint p) const;
 
+    // The drive's hands on the window that is open, with the monkey's touch screen.
+    volmik::Hands pupilsHands() const;
+
     // Taps a button with purpose, away from where the last click or tap went down so that the
     // two never make a double click.
     void tap(QWidget *button);
@@ -103,7 +106,12 @@ protected:
 
     void changeWindow();
 
-    bool answering_ = false;
+    // The fingers down, where they are.
+    std::map<int, QPoint> &fingers() { return fingers_; }
+
+private:
+    Referee &referee_;
+    Chance &chance_;
     Qt::Key held_ = Qt::Key_unknown; // a key down whose release has not been sent yet
     Keyboard keyboard_;
     std::map<int, QPoint> fingers_; // the fingers down, where they are
