@@ -29,6 +29,13 @@ public:
     void showMessage(const std::string &) override {}
 };
 
+// The real window, its messages dropped unread: a box would wait for a pupil.
+class UnattendedWindow final : public Tfm
+{
+protected:
+    void tellPupil(const QString &) override {}
+};
+
 struct PaintCounter : QObject {
     int count = 0;
     bool eventFilter(QObject *, QEvent *event) override
@@ -47,8 +54,7 @@ class BenchPlay : public QObject
 private Q_SLOTS:
     void oneSliderReportWithItsRepaint()
     {
-        Tfm window;
-        window.setMessageAnswerer([](const QString &) {});
+        UnattendedWindow window;
         window.resize(1000, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -437,11 +437,12 @@ void Tfm::uncheckLevel(int level)
 
 void Tfm::showMessage(const std::string &text)
 {
-    const QString message = QString::fromStdString(text);
-    if (answerer_)
-        answerer_(message);
-    else
-        informPupil(message, this);
+    tellPupil(QString::fromStdString(text));
+}
+
+void Tfm::tellPupil(const QString &text)
+{
+    informPupil(text, this);
 }
 
 QSize Tfm::extent() const

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QGroupBox;
 class QProgressBar;
@@ -79,14 +78,12 @@ public:
     // Where the canvas must reach for every visible control; the window scrolls below it.
     QSize extent() const;
 
-    // Lets a test answer the game's messages; by default they are real modal boxes.
-    using MessageAnswerer = std::function<void(const QString &)>;
-    void setMessageAnswerer(MessageAnswerer answerer) { answerer_ = std::move(answerer); }
-    // Lets a test replay a run: the series are then drawn from this seed, not the clock's.
-    void seedRandom(unsigned seed) { random_.seed(seed); }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Shows one of the game's messages and returns once the pupil has closed it: a modal box.
+    virtual void tellPupil(const QString &text);
+    // Draws the series from this seed from now on, not from the clock's: a run replayed.
+    void seedRandom(unsigned seed) { random_.seed(seed); }
 
 private:
     // Runs one handler's action, when its control may act now (see gate.h).
@@ -110,7 +107,6 @@ private:
     std::array<Mark, markCount> marks{}; // pair k at index k - 1
     ClockRandom random_;
     Game game_;
-    MessageAnswerer answerer_;
     ReadableWindow *readable_ = nullptr;
 };
 

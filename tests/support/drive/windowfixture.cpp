@@ -10,10 +10,8 @@
 namespace volmik
 {
 
-WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed)
+WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed) : window(seed)
 {
-    if (seed)
-        window.seedRandom(*seed);
     window.setMessageAnswerer([this](const QString &text) {
         messages << text;
         gaugeWhileUp << window.jarre->value();

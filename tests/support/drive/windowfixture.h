@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jeu.h"
 #include "step.h"
+#include "testwindow.h"
 
 #include <QList>
 #include <QSize>
@@ -31,7 +31,7 @@ public:
     void useRealMessageBoxes();
     bool recording() const { return recording_; }
 
-    Tfm window;
+    TestWindow window;
     QStringList messages;
     QList<int> gaugeWhileUp;       // the gauge, while each message was up
     QList<bool> correctionWhileUp; // whether a correction was shown, while each message was up
