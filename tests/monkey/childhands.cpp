@@ -48,14 +48,9 @@ ChildHands::ChildHands(Referee &referee) : referee_(referee), chance_(referee.ch
     referee.onWindowOpened([this] { fingers_.clear(); });
 }
 
-std::array<QWidget *, 36> ChildHands::controls() const
+std::array<QWidget *, controlCount> ChildHands::controls() const
 {
-    const Tfm &w = *referee_.window();
-    return {w.dg3,    w.g01,     w.g02,      w.g03,      w.g04,    w.g05,    w.g06,    w.dg2,
-            w.dg1,    w.welcome, w.pt,       w.consigne, w.indic,  w.deno,   w.nume,   w.trait,
-            w.l01,    w.l02,     w.l03,      w.l04,      w.l05,    w.l06,    w.Label1, w.pt2,
-            w.preciz, w.Label2,  w.asklevel, w.level1,   w.level2, w.level3, w.depart, w.potard,
-            w.valid,  w.ok,      w.jarre,    w.Button1};
+    return inOrder(*referee_.window());
 }
 
 QRect ChildHands::viewport() const

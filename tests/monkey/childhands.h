@@ -25,8 +25,8 @@ public:
     // Answers the referee's boxes, and lets go of all it held when a new window opens.
     explicit ChildHands(Referee &referee);
 
-    // The 36 controls in the order they are created.
-    std::array<QWidget *, 36> controls() const;
+    // Every control, in the order they are created.
+    std::array<QWidget *, controlCount> controls() const;
 
     // The part of the window through which the canvas is seen, in window coordinates.
     QRect viewport() const;

@@ -65,7 +65,7 @@ void informPupil(const QString &text, QWidget *parent)
 
 Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
 {
-    installAccessibleKinds();
+    installAccessibleKinds(staticMetaObject);
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(QStringLiteral("VOLMIK"));
     setWindowIcon(QIcon(QPixmap::fromImage(volmik::windowIcon())));
@@ -86,7 +86,7 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
     layout->addWidget(scroll_);
 
     createControls();
-    readable_ = readableWindow();
+    readable_ = new ReadableWindow(this, *this, game_, scroll_);
     nameControls(*readable_);
     installFilters();
     new RestoredFrame(this, QRect(192, 114, 696, 480));
@@ -94,35 +94,6 @@ Tfm::Tfm(QWidget *parent) : QWidget(parent), game_(*this, random_)
 }
 
 Tfm::~Tfm() = default;
-
-ReadableWindow *Tfm::readableWindow()
-{
-    auto *r = new ReadableWindow(this, game_, scroll_);
-    r->dg1 = dg1;
-    r->dg2 = dg2;
-    r->dg3 = dg3;
-    r->g01 = g01;
-    r->g02 = g02;
-    r->g03 = g03;
-    r->g04 = g04;
-    r->g05 = g05;
-    r->g06 = g06;
-    r->pt = pt;
-    r->pt2 = pt2;
-    r->welcome = welcome;
-    r->consigne = consigne;
-    r->nume = nume;
-    r->deno = deno;
-    r->trait = trait;
-    r->Label2 = Label2;
-    r->level1 = level1;
-    r->potard = potard;
-    r->preciz = preciz;
-    r->jarre = jarre;
-    r->valid = valid;
-    r->ok = ok;
-    return r;
-}
 
 // Every filter the window puts on events, in one place. Application-wide, as they must see the
 // message box's events too: each press judged once (one press, one answer), and fingers that

@@ -2,52 +2,30 @@
 
 #include "game.h"
 #include "random.h"
+#include "windowcontrols.h"
 #include "windowops.h"
 
 #include <QWidget>
 #include <array>
 
-class QGroupBox;
-class QProgressBar;
 class QScrollArea;
 
 namespace volmik
 {
 
-class Button;
-class Disc;
 class ImageBox;
 class Label;
-class LevelButton;
 class ReadableWindow;
-class TrackBar;
 
-// The game's one window. Its controls lie on a canvas that scrolls when the window is smaller
-// than they need, so the positions the game sets stay counted from the canvas corner.
-class Tfm : public QWidget, public WindowOps
+// The game's one window. Its controls (windowcontrols.h) lie on a canvas that scrolls when the
+// window is smaller than they need, so the positions the game sets stay counted from the canvas
+// corner.
+class Tfm : public QWidget, public WindowOps, public WindowControls
 {
     Q_OBJECT
 public:
     explicit Tfm(QWidget *parent = nullptr);
     ~Tfm() override;
-
-    // The controls, under the names the game and its tests know them by.
-    ImageBox *dg3, *g01, *g02, *g03, *g04, *g05, *g06, *dg2, *dg1;
-    QGroupBox *asklevel;
-    LevelButton *level1, *level2, *level3;
-    Label *welcome;
-    Button *depart;
-    TrackBar *potard;
-    ImageBox *pt;
-    Button *valid, *ok;
-    Label *consigne, *indic, *deno, *nume, *trait;
-    Label *l01, *l02, *l03, *l04, *l05, *l06;
-    Label *Label1;
-    ImageBox *pt2;
-    Disc *preciz;
-    QProgressBar *jarre;
-    Label *Label2;
-    Button *Button1;
 
     void level1Click();
     void level2Click();
@@ -89,7 +67,6 @@ private:
     // Runs one handler's action, when its control may act now (see gate.h).
     template<class Action> void act(const QWidget *control, Action action);
     void createControls();
-    ReadableWindow *readableWindow();
     void installFilters();
     void setControlShown(QWidget *control, bool shown);
     // Gives the keyboard to the first shown control when the game left it nowhere.

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "game.h"
 #include "gate.h"
+#include "gauge.h"
 #include "imagebox.h"
 #include "numberline.h"
 #include "spokenplace.h"
@@ -58,17 +59,17 @@ const Question *questionOnScreen(const ReadableWindow &w)
 // The fraction asked, as a teacher reads it: "7 quarts".
 QString fractionWords(const ReadableWindow &w)
 {
-    return fractionInWords(w.nume->text().toInt(), w.deno->text().toInt());
+    return fractionInWords(w.controls().nume->text().toInt(), w.controls().deno->text().toInt());
 }
 
 bool validMayAct(const ReadableWindow &w)
 {
-    return w.valid->isVisible() && mayAct(w.valid);
+    return w.controls().valid->isVisible() && mayAct(w.controls().valid);
 }
 
 QString verdictWords(const ReadableWindow &w)
 {
-    return discWords(w.preciz->verdict(), validMayAct(w));
+    return discWords(w.controls().preciz->verdict(), validMayAct(w));
 }
 
 // Where a position stands on the line of the question on screen.
@@ -112,7 +113,8 @@ QString sliderName(const ReadableWindow &w, int graduation)
     if (valueReadInWords)
         return questionWords(w, graduation);
     return QStringLiteral("Point A %1, \u00e0 placer sur %2, droite gradu\u00e9e en %3")
-        .arg(placeAfterVerb(w, w.potard->value()), fractionWords(w), partsName(graduation, 2));
+        .arg(placeAfterVerb(w, w.controls().potard->value()), fractionWords(w),
+             partsName(graduation, 2));
 }
 
 // Read in place of the mouse's tool tip: the keys that move point A. "=" is "+" without Shift.
@@ -180,7 +182,7 @@ public:
     {
         if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
             const ReadableWindow *w = gameWindow(button());
-            if (w && w->valid == button())
+            if (w && w->controls().valid == button())
                 return verdictWords(*w);
         }
         return GameButtonAccessible::text(t);
@@ -413,8 +415,8 @@ public:
     {
         if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
             const ReadableWindow *w = gameWindow(button());
-            if (w && w->level1 == button() && w->welcome->isVisible())
-                return w->welcome->text();
+            if (w && w->controls().level1 == button() && w->controls().welcome->isVisible())
+                return w->controls().welcome->text();
         }
         return GameButtonAccessible::text(t);
     }
@@ -461,23 +463,32 @@ public:
     }
 };
 
+// The class of the game's window, given when the factory is installed.
+const QMetaObject *windowClass = nullptr;
+
+// Whether the class Qt asks about, at one level of an object's class hierarchy, is `T`.
+template<class T> bool is(const QString &className)
+{
+    return className == QLatin1String(T::staticMetaObject.className());
+}
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     // Plain widgets would be read as empty panes: the window is a window, the pictures and the
     // disc are images.
-    if (className == QLatin1String("volmik::Tfm"))
+    if (windowClass && className == QLatin1String(windowClass->className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    if (className == QLatin1String("volmik::ImageBox"))
+    if (is<ImageBox>(className))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    if (className == QLatin1String("volmik::Disc"))
+    if (is<Disc>(className))
         return new DiscAccessible(static_cast<Disc *>(object));
-    if (className == QLatin1String("volmik::LevelButton"))
+    if (is<LevelButton>(className))
         return new LevelButtonAccessible(static_cast<LevelButton *>(object));
-    if (className == QLatin1String("volmik::Button"))
+    if (is<Button>(className))
         return new ButtonAccessible(static_cast<Button *>(object));
-    if (className == QLatin1String("volmik::TrackBar"))
+    if (is<TrackBar>(className))
         return new TrackBarAccessible(static_cast<TrackBar *>(object));
-    if (className == QLatin1String("volmik::Gauge"))
+    if (is<Gauge>(className))
         return new GaugeAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
@@ -489,8 +500,9 @@ QString sliderPosition(int position)
 
 } // namespace
 
-ReadableWindow::ReadableWindow(QWidget *window, const Game &game, QScrollArea *scroll)
-    : QObject(window), game_(game), scroll_(scroll)
+ReadableWindow::ReadableWindow(QWidget *window, const WindowControls &controls, const Game &game,
+                               QScrollArea *scroll)
+    : QObject(window), controls_(controls), game_(game), scroll_(scroll)
 {
 }
 
@@ -504,8 +516,9 @@ QWidget *ReadableWindow::canvas() const
     return scroll_->widget();
 }
 
-void installAccessibleKinds()
+void installAccessibleKinds(const QMetaObject &window)
 {
+    windowClass = &window;
     QAccessible::installFactory(factory); // once: a factory installed again is ignored
 }
 
@@ -517,33 +530,35 @@ void nameControls(ReadableWindow &w)
     w.scrollArea()->verticalScrollBar()->setAccessibleName(
         QStringLiteral("D\u00e9filement vertical"));
 
-    const std::pair<ImageBox *, int> lines[] = {{w.dg1, 1}, {w.dg2, 2}, {w.dg3, 3}};
+    const std::pair<ImageBox *, int> lines[] = {
+        {w.controls().dg1, 1}, {w.controls().dg2, 2}, {w.controls().dg3, 3}};
     for (const auto &[line, level] : lines) {
         line->setAccessibleName(QStringLiteral("Droite gradu\u00e9e"));
         line->setAccessibleDescription(
             QStringLiteral("Une graduation toutes les %1 positions du curseur.")
                 .arg(step(level).value()));
     }
-    ImageBox *bars[] = {w.g01, w.g02, w.g03, w.g04, w.g05, w.g06};
+    ImageBox *bars[] = {w.controls().g01, w.controls().g02, w.controls().g03,
+                        w.controls().g04, w.controls().g05, w.controls().g06};
     for (int n = 0; n < markCount; ++n)
         bars[n]->setAccessibleName(QStringLiteral("Rep\u00e8re %1").arg(n));
-    w.pt->setAccessibleName(QStringLiteral("Point A"));
-    w.pt2->setAccessibleName(QStringLiteral("Point de correction"));
+    w.controls().pt->setAccessibleName(QStringLiteral("Point A"));
+    w.controls().pt2->setAccessibleName(QStringLiteral("Point de correction"));
     describeMarker(w, Marker::pt);
 
-    w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur"));
-    w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur"));
-    w.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
+    w.controls().nume->setAccessibleName(QStringLiteral("Num\u00e9rateur"));
+    w.controls().deno->setAccessibleName(QStringLiteral("D\u00e9nominateur"));
+    w.controls().trait->setAccessibleName(QStringLiteral("Barre de fraction"));
 
-    w.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
-    w.potard->setAccessibleName(QStringLiteral("Position du point A"));
-    w.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s"));
-    w.Label2->setAccessibleName(scoreWords(w.jarre->value()));
+    w.controls().preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
+    w.controls().potard->setAccessibleName(QStringLiteral("Position du point A"));
+    w.controls().jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s"));
+    w.controls().Label2->setAccessibleName(scoreWords(w.controls().jarre->value()));
 
     // A move that the line's end forbids is told, or the pupil would hear nothing at all.
-    QObject::connect(w.potard, &TrackBar::stopped, &w, [&w](bool atStart) {
-        speaker().say(w.potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
-                                        : QStringLiteral("Fin de la droite."));
+    QObject::connect(w.controls().potard, &TrackBar::stopped, &w, [&w](bool atStart) {
+        speaker().say(w.controls().potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
+                                                   : QStringLiteral("Fin de la droite."));
     });
 }
 
@@ -620,46 +635,46 @@ void describePoint(ReadableWindow &w)
 {
     // Screen readers that keep what they read (Orca 48) read the text over the slider afresh in
     // their review of the window; not being focused, it is not read aloud when it changes.
-    if (QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.potard)) {
+    if (QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.controls().potard)) {
         if (QAccessibleInterface *place = slider->childCount() == 1 ? slider->child(0) : nullptr) {
             QAccessibleEvent renamed(place, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&renamed);
         }
     }
-    const DiscColour verdict = w.preciz->verdict();
-    const int position = w.potard->value();
+    const DiscColour verdict = w.controls().preciz->verdict();
+    const int position = w.controls().potard->value();
     Told &last = told(w);
     const bool moved = position != last.position;
     const bool turned = verdict != last.verdict;
     last.position = position;
     last.verdict = verdict;
     if (turned) {
-        QAccessibleEvent redescribed(w.valid, QAccessible::DescriptionChanged);
+        QAccessibleEvent redescribed(w.controls().valid, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&redescribed);
     }
     // Only the pupil's own moves are told, where the pupil is: on the slider.
-    if (!questionOnScreen(w) || !w.potard->hasFocus() || (!moved && !turned))
+    if (!questionOnScreen(w) || !w.controls().potard->hasFocus() || (!moved && !turned))
         return;
     const QString disc = verdict == DiscColour::lime ? QStringLiteral("Disque vert.")
                                                      : QStringLiteral("Disque rouge.");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca reads the new value in words by itself; the disc is told when it turns.
     if (turned) {
-        QAccessibleAnnouncementEvent event(w.preciz, disc);
+        QAccessibleAnnouncementEvent event(w.controls().preciz, disc);
         QAccessible::updateAccessibility(&event);
     }
 #else
     QString words = placeOnLine(w, position);
     if (turned)
         words += QStringLiteral(". ") + disc;
-    tellDescription(w.potard, words);
+    tellDescription(w.controls().potard, words);
 #endif
 }
 
 void tellScore(ReadableWindow &w, int score)
 {
     // The label beside the gauge is where a pupil reviewing the window finds the score.
-    w.Label2->setAccessibleName(scoreWords(score));
+    w.controls().Label2->setAccessibleName(scoreWords(score));
     Told &last = told(w);
     if (score <= 0) {
         last.pendingPraise.clear();
@@ -670,23 +685,25 @@ void tellScore(ReadableWindow &w, int score)
 
 void describeFraction(ReadableWindow &w, Caption changed)
 {
-    w.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur : %1").arg(w.nume->text()));
-    w.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur : %1").arg(w.deno->text()));
+    w.controls().nume->setAccessibleName(
+        QStringLiteral("Num\u00e9rateur : %1").arg(w.controls().nume->text()));
+    w.controls().deno->setAccessibleName(
+        QStringLiteral("D\u00e9nominateur : %1").arg(w.controls().deno->text()));
     // Read after the instruction, which ends with "soit :".
-    w.consigne->setAccessibleDescription(fractionWords(w));
+    w.controls().consigne->setAccessibleDescription(fractionWords(w));
     // The slider is named after the question and its line: a screen reader that keeps what it
     // read must hear that the name changed.
     const Question *q = questionOnScreen(w);
     if (q) {
-        QAccessibleEvent renamed(w.potard, QAccessible::NameChanged);
+        QAccessibleEvent renamed(w.controls().potard, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
     // The numerator is written last: the question is then whole. After a right answer the
     // keyboard stays on "Valider", so the next question is told with the praise.
     Told &last = told(w);
     if (changed == Caption::nume && !last.pendingPraise.isEmpty() && q) {
-        speaker().say(w.valid, last.pendingPraise + QLatin1Char(' ') +
-                                   questionWords(w, q->graduation) + QLatin1Char('.'));
+        speaker().say(w.controls().valid, last.pendingPraise + QLatin1Char(' ') +
+                                              questionWords(w, q->graduation) + QLatin1Char('.'));
         last.pendingPraise.clear();
     }
 }
@@ -700,17 +717,19 @@ void describeMark(ImageBox &bar, int number)
 void describeMarker(ReadableWindow &w, Marker marker)
 {
     if (marker == Marker::pt) {
-        w.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
-                                           .arg(sliderPosition(w.pt->x() - markerOffset)));
+        w.controls().pt->setAccessibleDescription(
+            QStringLiteral("Le point plac\u00e9 : %1.")
+                .arg(sliderPosition(w.controls().pt->x() - markerOffset)));
     } else {
-        const int answer = w.pt2->x() - markerOffset;
-        w.pt2->setAccessibleDescription(
+        const int answer = w.controls().pt2->x() - markerOffset;
+        w.controls().pt2->setAccessibleDescription(
             QStringLiteral("La bonne r\u00e9ponse : %1.").arg(sliderPosition(answer)));
         // "OK" takes the focus while the correction is on screen: it says where the answer was.
-        w.ok->setAccessibleDescription(
+        w.controls().ok->setAccessibleDescription(
             QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
                            "%3. %4.")
-                .arg(fractionWords(w), placeOnLine(w, answer), placeAfterVerb(w, w.potard->value()),
+                .arg(fractionWords(w), placeOnLine(w, answer),
+                     placeAfterVerb(w, w.controls().potard->value()),
                      scoreWords(w.game().score())));
     }
 }
