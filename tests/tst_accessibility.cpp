@@ -1,13 +1,13 @@
 // The recorder below is built into this test as a static accessibility bridge plugin.
 #define QT_STATICPLUGIN
 
-#include "accessibility.h"
 #include "assistive.h"
 #include "boxanswerer.h"
 #include "controls.h"
 #include "jeu.h"
 #include "numberline.h"
 #include "seriesplayer.h"
+#include "speaker.h"
 #include "spokenplace.h"
 #include "step.h"
 #include "texts.h"

@@ -1,7 +1,8 @@
 #include "jeu.h"
 
-#include "accessibility.h"
+#include "accessiblekinds.h"
 #include "controls.h"
+#include "descriptions.h"
 #include "gamefont.h"
 #include "gate.h"
 #include "gauge.h"
@@ -9,6 +10,7 @@
 #include "messagebox.h"
 #include "pictures.h"
 #include "presses.h"
+#include "readablewindow.h"
 #include "restoredframe.h"
 #include "touch.h"
 
