@@ -386,13 +386,11 @@ void Tfm::moveMarker(Marker marker, int left)
 void Tfm::setCaption(Caption caption, int number)
 {
     (caption == Caption::deno ? deno : nume)->setCaption(QString::number(number));
-    describeFraction(*readable_, caption);
 }
 
 void Tfm::setDisc(DiscColour colour)
 {
     preciz->setVerdict(colour);
-    describePoint(*readable_);
 }
 
 void Tfm::setGauge(int score)

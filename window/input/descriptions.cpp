@@ -56,56 +56,7 @@ protected:
     }
 };
 
-} // namespace
-
-void nameControls(ReadableWindow &w)
-{
-    const WindowControls &c = w.controls();
-    w.scrollArea()->setAccessibleName(QStringLiteral("Jeu"));
-    w.scrollArea()->horizontalScrollBar()->setAccessibleName(
-        QStringLiteral("D\u00e9filement horizontal"));
-    w.scrollArea()->verticalScrollBar()->setAccessibleName(
-        QStringLiteral("D\u00e9filement vertical"));
-
-    const std::pair<ImageBox *, int> lines[] = {{c.dg1, 1}, {c.dg2, 2}, {c.dg3, 3}};
-    for (const auto &[line, level] : lines) {
-        line->setAccessibleName(QStringLiteral("Droite gradu\u00e9e"));
-        line->setAccessibleDescription(
-            QStringLiteral("Une graduation toutes les %1 positions du curseur.")
-                .arg(step(level).value()));
-    }
-    ImageBox *bars[] = {c.g01, c.g02, c.g03, c.g04, c.g05, c.g06};
-    for (int n = 0; n < markCount; ++n)
-        bars[n]->setAccessibleName(QStringLiteral("Rep\u00e8re %1").arg(n));
-    c.pt->setAccessibleName(QStringLiteral("Point A"));
-    c.pt2->setAccessibleName(QStringLiteral("Point de correction"));
-    describeMarker(w, Marker::pt);
-
-    c.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur"));
-    c.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur"));
-    c.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
-
-    c.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
-    c.potard->setAccessibleName(QStringLiteral("Position du point A"));
-    c.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s"));
-    c.Label2->setAccessibleName(scoreWords(c.jarre->value()));
-
-    // A move that the line's end forbids is told, or the pupil would hear nothing at all.
-    QObject::connect(c.potard, &TrackBar::stopped, &w, [&w](bool atStart) {
-        speaker().say(w.controls().potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
-                                                   : QStringLiteral("Fin de la droite."));
-    });
-}
-
-void watchVisibility(ReadableWindow &w)
-{
-    auto *teller = new VisibilityTeller(&w);
-    for (QObject *child : w.canvas()->children()) {
-        if (child->isWidgetType())
-            child->installEventFilter(teller);
-    }
-}
-
+// After the disc took its verdict, which it does after each move of point A.
 void describePoint(ReadableWindow &w)
 {
     const WindowControls &c = w.controls();
@@ -145,6 +96,7 @@ void describePoint(ReadableWindow &w)
     tellDescription(c.potard, words);
 }
 
+// After the numerator or the denominator was written.
 void describeFraction(ReadableWindow &w, Caption changed)
 {
     const WindowControls &c = w.controls();
@@ -166,6 +118,60 @@ void describeFraction(ReadableWindow &w, Caption changed)
         speaker().say(c.valid, last.pendingPraise + QLatin1Char(' ') +
                                    questionWords(w, q->graduation) + QLatin1Char('.'));
         last.pendingPraise.clear();
+    }
+}
+
+} // namespace
+
+void nameControls(ReadableWindow &w)
+{
+    const WindowControls &c = w.controls();
+    w.scrollArea()->setAccessibleName(QStringLiteral("Jeu"));
+    w.scrollArea()->horizontalScrollBar()->setAccessibleName(
+        QStringLiteral("D\u00e9filement horizontal"));
+    w.scrollArea()->verticalScrollBar()->setAccessibleName(
+        QStringLiteral("D\u00e9filement vertical"));
+
+    const std::pair<ImageBox *, int> lines[] = {{c.dg1, 1}, {c.dg2, 2}, {c.dg3, 3}};
+    for (const auto &[line, level] : lines) {
+        line->setAccessibleName(QStringLiteral("Droite gradu\u00e9e"));
+        line->setAccessibleDescription(
+            QStringLiteral("Une graduation toutes les %1 positions du curseur.")
+                .arg(step(level).value()));
+    }
+    ImageBox *bars[] = {c.g01, c.g02, c.g03, c.g04, c.g05, c.g06};
+    for (int n = 0; n < markCount; ++n)
+        bars[n]->setAccessibleName(QStringLiteral("Rep\u00e8re %1").arg(n));
+    c.pt->setAccessibleName(QStringLiteral("Point A"));
+    c.pt2->setAccessibleName(QStringLiteral("Point de correction"));
+    describeMarker(w, Marker::pt);
+
+    c.nume->setAccessibleName(QStringLiteral("Num\u00e9rateur"));
+    c.deno->setAccessibleName(QStringLiteral("D\u00e9nominateur"));
+    c.trait->setAccessibleName(QStringLiteral("Barre de fraction"));
+
+    c.preciz->setAccessibleName(QStringLiteral("Pr\u00e9cision"));
+    c.potard->setAccessibleName(QStringLiteral("Position du point A"));
+    c.jarre->setAccessibleDescription(QStringLiteral("Quotients bien plac\u00e9s"));
+    c.Label2->setAccessibleName(scoreWords(c.jarre->value()));
+
+    // A move that the line's end forbids is told, or the pupil would hear nothing at all.
+    QObject::connect(c.potard, &TrackBar::stopped, &w, [&w](bool atStart) {
+        speaker().say(w.controls().potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
+                                                   : QStringLiteral("Fin de la droite."));
+    });
+    // The question and point A's place are read from the controls as the game writes them.
+    QObject::connect(c.deno, &Label::captionSet, &w, [&w] { describeFraction(w, Caption::deno); });
+    QObject::connect(c.nume, &Label::captionSet, &w, [&w] { describeFraction(w, Caption::nume); });
+    QObject::connect(c.preciz, &Disc::judged, &w, [&w] { describePoint(w); });
+}
+
+void watchVisibility(ReadableWindow &w)
+{
+    auto *teller = new VisibilityTeller(&w);
+    for (QObject *child : w.canvas()->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(teller);
     }
 }
 

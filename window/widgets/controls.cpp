@@ -38,12 +38,13 @@ Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
 void Label::setCaption(const QString &text)
 {
     setText(text);
-    if (wordWrap() || text.isEmpty())
-        return;
-    // Glyphs hinted at a scaled screen's size may reach a device pixel past their advance
-    // ("____" does): one more window pixel keeps them whole.
-    const int room = devicePixelRatioF() > 1 ? 1 : 0;
-    resize(fontMetrics().horizontalAdvance(text) + room, lineHeight);
+    if (!wordWrap() && !text.isEmpty()) {
+        // Glyphs hinted at a scaled screen's size may reach a device pixel past their advance
+        // ("____" does): one more window pixel keeps them whole.
+        const int room = devicePixelRatioF() > 1 ? 1 : 0;
+        resize(fontMetrics().horizontalAdvance(text) + room, lineHeight);
+    }
+    Q_EMIT captionSet();
 }
 
 void Button::keyPressEvent(QKeyEvent *event)
@@ -278,12 +279,13 @@ QColor Disc::colour() const
 
 void Disc::setVerdict(DiscColour verdict)
 {
-    if (verdict == verdict_)
-        return;
-    verdict_ = verdict;
-    update();
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    if (verdict != verdict_) {
+        verdict_ = verdict;
+        update();
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    Q_EMIT judged();
 }
 
 void Disc::paintEvent(QPaintEvent *)

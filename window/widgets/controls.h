@@ -22,6 +22,10 @@ public:
     Label(const QString &text, QWidget *parent);
     // Shows the text and fits the label to it, keeping its left.
     void setCaption(const QString &text);
+
+Q_SIGNALS:
+    // The caption was set and the label fitted to it, the same text again too.
+    void captionSet();
 };
 
 // A push button that also clicks on Enter while it has the focus, as Space does.
@@ -115,9 +119,14 @@ public:
     explicit Disc(QWidget *parent);
 
     DiscColour verdict() const { return verdict_; }
+    // Takes the verdict on point A's place, given again after each of its moves.
     void setVerdict(DiscColour verdict);
     // Pure green (clLime) or pure red (clRed).
     QColor colour() const;
+
+Q_SIGNALS:
+    // A verdict was given, the same as before too: point A may have moved.
+    void judged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
