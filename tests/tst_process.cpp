@@ -11,10 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sched.h>
 
 using namespace volmik;
 
@@ -190,12 +193,28 @@ void TestProcess::xdotool(const QStringList &arguments)
              qPrintable("xdotool " + arguments.join(' ') + ": " + tool.readAllStandardError()));
 }
 
-// Keeps every core of the machine busy until the test ends, as a school's PC is busy with
-// whatever else it runs.
+// Keeps the core the program runs on busy until the test ends, as a school's PC is busy with
+// whatever else it runs: two busy loops share it with every thread of the program. The other cores
+// stay free, so that the tests running beside this one are not slowed down with it.
 void TestProcess::loadTheMachine()
 {
-    for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
+    cpu_set_t allowed;
+    QVERIFY2(sched_getaffinity(0, sizeof allowed, &allowed) == 0, std::strerror(errno));
+    int core = CPU_SETSIZE - 1;
+    while (core > 0 && !CPU_ISSET(core, &allowed))
+        --core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    // Threads started later take the affinity of the thread that starts them.
+    const QDir threads(QStringLiteral("/proc/%1/task").arg(program_.processId()));
+    const QStringList ids = threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY2(!ids.isEmpty(), qPrintable("no threads in " + threads.path()));
+    for (const QString &id : ids)
+        QVERIFY2(sched_setaffinity(id.toInt(), sizeof one, &one) == 0, std::strerror(errno));
+    for (int i = 0; i < 2; ++i) {
         auto busy = std::make_unique<QProcess>();
+        busy->setChildProcessModifier([one] { sched_setaffinity(0, sizeof one, &one); });
         busy->start(QStringLiteral("sh"),
                     {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         QVERIFY2(busy->waitForStarted(patience), qPrintable(busy->errorString()));
