@@ -309,8 +309,7 @@ void Tfm::showMark(int k, int left, bool shown)
     setControlShown(mark.bar, shown);
     if (shown) {
         mark.label->move(left, mark.label->y());
-        mark.bar->move(left, mark.bar->y());
-        describeMark(*mark.bar, k - 1);
+        mark.bar->moveAlong(left);
     }
 }
 
@@ -378,9 +377,7 @@ void Tfm::setShown(Control c, bool shown)
 
 void Tfm::moveMarker(Marker marker, int left)
 {
-    ImageBox *picture = marker == Marker::pt ? pt : pt2;
-    picture->move(left, picture->y());
-    describeMarker(*readable_, marker);
+    (marker == Marker::pt ? pt : pt2)->moveAlong(left);
 }
 
 void Tfm::setCaption(Caption caption, int number)
@@ -396,7 +393,6 @@ void Tfm::setDisc(DiscColour colour)
 void Tfm::setGauge(int score)
 {
     jarre->setValue(score);
-    tellScore(*readable_, score);
 }
 
 void Tfm::uncheckLevel(int level)

@@ -121,6 +121,46 @@ void describeFraction(ReadableWindow &w, Caption changed)
     }
 }
 
+// After the gauge took a new score.
+void tellScore(ReadableWindow &w, int score)
+{
+    // The label beside the gauge is where a pupil reviewing the window finds the score.
+    w.controls().Label2->setAccessibleName(scoreWords(score));
+    Told &last = told(w);
+    if (score <= 0) {
+        last.pendingPraise.clear();
+        return;
+    }
+    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! %1.").arg(scoreWords(score));
+}
+
+// After the bar of graduation `number` moved.
+void describeMark(ImageBox &bar, int number)
+{
+    bar.setAccessibleDescription(
+        QStringLiteral("Le nombre %1 : %2.").arg(number).arg(sliderPosition(bar.x() - markOrigin)));
+}
+
+// After point A or the correction's point moved.
+void describeMarker(ReadableWindow &w, Marker marker)
+{
+    const WindowControls &c = w.controls();
+    if (marker == Marker::pt) {
+        c.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
+                                           .arg(sliderPosition(c.pt->x() - markerOffset)));
+    } else {
+        const int answer = c.pt2->x() - markerOffset;
+        c.pt2->setAccessibleDescription(
+            QStringLiteral("La bonne r\u00e9ponse : %1.").arg(sliderPosition(answer)));
+        // "OK" takes the focus while the correction is on screen: it says where the answer was.
+        c.ok->setAccessibleDescription(
+            QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
+                           "%3. %4.")
+                .arg(fractionWords(w), placeOnLine(w, answer), placeAfterVerb(w, c.potard->value()),
+                     scoreWords(w.game().score())));
+    }
+}
+
 } // namespace
 
 void nameControls(ReadableWindow &w)
@@ -140,8 +180,11 @@ void nameControls(ReadableWindow &w)
                 .arg(step(level).value()));
     }
     ImageBox *bars[] = {c.g01, c.g02, c.g03, c.g04, c.g05, c.g06};
-    for (int n = 0; n < markCount; ++n)
+    for (int n = 0; n < markCount; ++n) {
         bars[n]->setAccessibleName(QStringLiteral("Rep\u00e8re %1").arg(n));
+        ImageBox *bar = bars[n];
+        QObject::connect(bar, &ImageBox::movedAlong, &w, [bar, n] { describeMark(*bar, n); });
+    }
     c.pt->setAccessibleName(QStringLiteral("Point A"));
     c.pt2->setAccessibleName(QStringLiteral("Point de correction"));
     describeMarker(w, Marker::pt);
@@ -160,7 +203,12 @@ void nameControls(ReadableWindow &w)
         speaker().say(w.controls().potard, atStart ? QStringLiteral("D\u00e9but de la droite.")
                                                    : QStringLiteral("Fin de la droite."));
     });
-    // The question and point A's place are read from the controls as the game writes them.
+    // The graduations, the points, the score, the question and point A's place are read from the
+    // controls as the game sets them.
+    QObject::connect(c.pt, &ImageBox::movedAlong, &w, [&w] { describeMarker(w, Marker::pt); });
+    QObject::connect(c.pt2, &ImageBox::movedAlong, &w, [&w] { describeMarker(w, Marker::pt2); });
+    QObject::connect(c.jarre, &QProgressBar::valueChanged, &w,
+                     [&w](int score) { tellScore(w, score); });
     QObject::connect(c.deno, &Label::captionSet, &w, [&w] { describeFraction(w, Caption::deno); });
     QObject::connect(c.nume, &Label::captionSet, &w, [&w] { describeFraction(w, Caption::nume); });
     QObject::connect(c.preciz, &Disc::judged, &w, [&w] { describePoint(w); });
@@ -172,43 +220,6 @@ void watchVisibility(ReadableWindow &w)
     for (QObject *child : w.canvas()->children()) {
         if (child->isWidgetType())
             child->installEventFilter(teller);
-    }
-}
-
-void tellScore(ReadableWindow &w, int score)
-{
-    // The label beside the gauge is where a pupil reviewing the window finds the score.
-    w.controls().Label2->setAccessibleName(scoreWords(score));
-    Told &last = told(w);
-    if (score <= 0) {
-        last.pendingPraise.clear();
-        return;
-    }
-    last.pendingPraise = QStringLiteral("Bien plac\u00e9 ! %1.").arg(scoreWords(score));
-}
-
-void describeMark(ImageBox &bar, int number)
-{
-    bar.setAccessibleDescription(
-        QStringLiteral("Le nombre %1 : %2.").arg(number).arg(sliderPosition(bar.x() - markOrigin)));
-}
-
-void describeMarker(ReadableWindow &w, Marker marker)
-{
-    const WindowControls &c = w.controls();
-    if (marker == Marker::pt) {
-        c.pt->setAccessibleDescription(QStringLiteral("Le point plac\u00e9 : %1.")
-                                           .arg(sliderPosition(c.pt->x() - markerOffset)));
-    } else {
-        const int answer = c.pt2->x() - markerOffset;
-        c.pt2->setAccessibleDescription(
-            QStringLiteral("La bonne r\u00e9ponse : %1.").arg(sliderPosition(answer)));
-        // "OK" takes the focus while the correction is on screen: it says where the answer was.
-        c.ok->setAccessibleDescription(
-            QStringLiteral("Le point rouge montre la bonne place de %1 : %2. Le point A est "
-                           "%3. %4.")
-                .arg(fractionWords(w), placeOnLine(w, answer), placeAfterVerb(w, c.potard->value()),
-                     scoreWords(w.game().score())));
     }
 }
 

@@ -85,6 +85,12 @@ const QImage &ImageBox::picture() const
     return m_picture;
 }
 
+void ImageBox::moveAlong(int left)
+{
+    move(left, y());
+    Q_EMIT movedAlong();
+}
+
 void ImageBox::paintEvent(QPaintEvent *)
 {
     if (m_rendered.size() != size()) {

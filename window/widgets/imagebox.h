@@ -17,6 +17,13 @@ public:
 
     const QImage &picture() const;
 
+    // Moves the control along its row to `left`, and says so: its place is what a screen reader
+    // reads of a graduation or a point.
+    void moveAlong(int left);
+
+Q_SIGNALS:
+    void movedAlong();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
