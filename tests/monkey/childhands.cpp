@@ -137,15 +137,16 @@ QList<QWidget *> ChildHands::actionable() const
     return {w.level1, w.level2, w.level3, w.depart, w.potard, w.valid, w.ok, w.jarre, w.Button1};
 }
 
-bool ChildHands::assistOn(QWidget *target, const QString &what)
+void ChildHands::assistOn(QWidget *target, const QString &what)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
     if (!iface)
-        return false;
-    // The chance is asked for a value only where the control offers one.
-    if (iface->valueInterface())
-        return volmik::Hands::offerValue(target, chance_.below(901));
-    return volmik::Hands::offerAction(target, what);
+        return;
+    // The chance is asked for a value only where the control offers one. A refusal is one of the
+    // things a child meets: the referee judges what follows either way.
+    [[maybe_unused]] const Outcome offered =
+        iface->valueInterface() ? volmik::Hands::offerValue(target, chance_.below(901))
+                                : volmik::Hands::offerAction(target, what);
 }
 
 QString ChildHands::assistiveAction(const QWidget *target)
