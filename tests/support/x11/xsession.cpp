@@ -212,7 +212,9 @@ QRect XSession::geometry(Window window) const
         return {};
     int x = 0, y = 0;
     ::Window child = 0;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    // False when the window is on another screen than the root: no place on this one.
+    if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+        return {};
     return {x, y, attributes.width, attributes.height};
 }
 
