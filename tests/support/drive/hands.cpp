@@ -7,7 +7,6 @@
 #include "imagebox.h"
 #include "numberline.h"
 #include "reading.h"
-#include "step.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -18,6 +17,17 @@
 
 namespace volmik
 {
+
+namespace
+{
+
+// A control's name for a failure's message; another program may offer a way to no control.
+QString nameOf(const QWidget *control)
+{
+    return control ? control->objectName() : QStringLiteral("no control");
+}
+
+} // namespace
 
 Outcome Hands::comeBack()
 {
@@ -193,7 +203,7 @@ Outcome Hands::offerAction(QWidget *control, const QString &action)
 Outcome Hands::offerValue(QWidget *control, int value)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    ENSURE(iface && iface->valueInterface(), control->objectName() + " offers no value");
+    ENSURE(iface && iface->valueInterface(), nameOf(control) + " offers no value");
     iface->valueInterface()->setCurrentValue(value);
     return {};
 }
@@ -201,7 +211,7 @@ Outcome Hands::offerValue(QWidget *control, int value)
 Outcome Hands::callClick(QWidget *control)
 {
     auto *button = qobject_cast<QAbstractButton *>(control);
-    ENSURE(button, control->objectName() + " is no button to click");
+    ENSURE(button, nameOf(control) + " is no button to click");
     button->click();
     return {};
 }
@@ -219,7 +229,7 @@ void Hands::sendKey(QWidget *control, Qt::Key key)
 Outcome Hands::sendThumbDrag(QWidget *control, int dx)
 {
     auto *slider = qobject_cast<QSlider *>(control);
-    ENSURE(slider, control->objectName() + " has no thumb to drag");
+    ENSURE(slider, nameOf(control) + " has no thumb to drag");
     const QPoint grab = sliderPart(slider, QStyle::SC_SliderHandle).center();
     QTest::mousePress(slider, Qt::LeftButton, {}, grab);
     QTest::mouseMove(slider, grab + QPoint(dx, 0));

@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QString>
 
-#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
