@@ -186,11 +186,10 @@ private Q_SLOTS:
 
 private:
     // The steps a pupil takes, each through the accessible interfaces only.
-    // Each returns what went wrong, or nothing.
-    QString chooseLevel(int level);
-    QString startSeries();
-    QString movePointTo(int position);
-    QString press(const QString &button);
+    Outcome chooseLevel(int level);
+    Outcome startSeries();
+    Outcome movePointTo(int position);
+    Outcome press(const QString &button);
 
     struct Question {
         int numerator = 0;
@@ -233,50 +232,51 @@ void TestAccessibility::cleanup()
     window_ = nullptr;
 }
 
-QString TestAccessibility::chooseLevel(int level)
+Outcome TestAccessibility::chooseLevel(int level)
 {
-    if (!act(levelButton(root_, level), QAccessibleActionInterface::toggleAction()))
-        return QStringLiteral("the level %1 button offers no toggle").arg(level);
-    if (!QTest::qWaitFor([this] {
-            return shown(root_, QAccessible::Button, QStringLiteral("Nouvelle s\u00e9rie"));
-        }))
-        return QStringLiteral("no Nouvelle s\u00e9rie after choosing level %1").arg(level);
+    if (const Outcome toggled =
+            act(levelButton(root_, level), QAccessibleActionInterface::toggleAction());
+        !toggled.ok())
+        return FAILED(QStringLiteral("the level %1 button offers no toggle: %2")
+                          .arg(level)
+                          .arg(toggled.why()));
+    ENSURE(QTest::qWaitFor([this] {
+               return shown(root_, QAccessible::Button, QStringLiteral("Nouvelle s\u00e9rie"));
+           }),
+           QStringLiteral("no Nouvelle s\u00e9rie after choosing level %1").arg(level));
     return {};
 }
 
-QString TestAccessibility::startSeries()
+Outcome TestAccessibility::startSeries()
 {
-    if (const QString error = press(QStringLiteral("Nouvelle s\u00e9rie")); !error.isEmpty())
-        return error;
-    if (!QTest::qWaitFor(
-            [this] { return shown(root_, QAccessible::Button, QStringLiteral("Valider")); }))
-        return QStringLiteral("no Valider once the series started");
+    ENSURE_DONE(press(QStringLiteral("Nouvelle s\u00e9rie")));
+    ENSURE(QTest::qWaitFor(
+               [this] { return shown(root_, QAccessible::Button, QStringLiteral("Valider")); }),
+           QStringLiteral("no Valider once the series started"));
     return {};
 }
 
-QString TestAccessibility::press(const QString &button)
+Outcome TestAccessibility::press(const QString &button)
 {
-    if (!act(shown(root_, QAccessible::Button, button), QAccessibleActionInterface::pressAction()))
-        return QStringLiteral("no shown button %1 to press").arg(button);
+    QAccessibleInterface *shownButton = shown(root_, QAccessible::Button, button);
+    ENSURE(shownButton, QStringLiteral("no shown button %1 to press").arg(button));
+    ENSURE_DONE(act(shownButton, QAccessibleActionInterface::pressAction()));
     return {};
 }
 
-QString TestAccessibility::movePointTo(int position)
+Outcome TestAccessibility::movePointTo(int position)
 {
     QAccessibleInterface *slider = shownSlider(root_);
-    if (!slider)
-        return QStringLiteral("no shown slider");
+    ENSURE(slider, QStringLiteral("no shown slider"));
     if (slider->valueInterface()) {
         slider->valueInterface()->setCurrentValue(position);
     } else {
         // Where the slider offers no value, the pupil's keys move it: Home, "=" from one
         // graduation to the next, then the arrow's small steps.
         auto *widget = qobject_cast<QWidget *>(slider->object());
-        if (!widget)
-            return QStringLiteral("the slider is no widget");
+        ENSURE(widget, QStringLiteral("the slider is no widget"));
         const int graduation = step(window_->game().level()).value_or(0);
-        if (graduation <= 0)
-            return QStringLiteral("no level chosen");
+        ENSURE(graduation > 0, QStringLiteral("no level chosen"));
         QTest::keyClick(widget, Qt::Key_Home);
         for (int k = 0; k < position / graduation; ++k)
             QTest::keyClick(widget, Qt::Key_Equal);
@@ -284,8 +284,8 @@ QString TestAccessibility::movePointTo(int position)
             QTest::keyClick(widget, Qt::Key_Right);
     }
     QAccessibleInterface *point = shown(root_, QAccessible::Graphic, QStringLiteral("Point A"));
-    if (!point || numberIn(point->text(QAccessible::Description)) != position)
-        return QStringLiteral("point A was not moved to %1").arg(position);
+    ENSURE(point && numberIn(point->text(QAccessible::Description)) == position,
+           QStringLiteral("point A was not moved to %1").arg(position));
     return {};
 }
 

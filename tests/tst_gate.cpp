@@ -186,8 +186,8 @@ public:
 };
 
 // Tries one way on a control, with the hands of another program or of the window system;
-// false when the control does not offer that way at all.
-bool tryWay(Way way, QWidget *control, int value)
+// fails when the control does not offer that way at all.
+Outcome tryWay(Way way, QWidget *control, int value)
 {
     switch (way) {
     case Way::accessiblePress:
@@ -202,23 +202,23 @@ bool tryWay(Way way, QWidget *control, int value)
         return Hands::callClick(control);
     case Way::mouseClick:
         Hands::sendClick(control);
-        return true;
+        return {};
     case Way::mouseDrag:
         return Hands::sendThumbDrag(control, 120);
     case Way::space:
         Hands::sendKey(control, Qt::Key_Space);
-        return true;
+        return {};
     case Way::enter:
         Hands::sendKey(control, Qt::Key_Return);
-        return true;
+        return {};
     case Way::end:
         Hands::sendKey(control, Qt::Key_End);
-        return true;
+        return {};
     case Way::plus:
         Hands::sendKey(control, Qt::Key_Plus);
-        return true;
+        return {};
     }
-    return false;
+    return FAILED(QStringLiteral("no way %1").arg(static_cast<int>(way)));
 }
 
 // What an assistive technology is told of a control that may not act.
@@ -280,7 +280,7 @@ void TestGate::aControlThatIsNotShownDoesNothing()
     QVERIFY(saysItCannotAct(target));
     const Snapshot before = f.snapshot();
 
-    QVERIFY(tryWay(way, target, 880));
+    STEP(tryWay(way, target, 880));
     QCoreApplication::processEvents();
     const Snapshot after = f.snapshot();
     QVERIFY2(after == before,
@@ -311,7 +311,8 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
     QWidget *target = f.control(control);
     QVERIFY(target);
 
-    bool boxSeen = false, offered = false, said = false, unchanged = false;
+    bool boxSeen = false, said = false, unchanged = false;
+    Outcome offered = FAILED(QStringLiteral("no box came up to try it in"));
     QString report;
     BoxAnswerer answerer;
     answerer.whileEachBoxIsUp([&](MessageBox &) {
@@ -327,7 +328,7 @@ void TestGate::nothingInTheWindowActsWhileAMessageIsUp()
     f.window.valid->click();
 
     QVERIFY(boxSeen);
-    QVERIFY(offered);
+    STEP(offered);
     QVERIFY(said);
     QVERIFY2(unchanged, qPrintable(report));
     // Once the box is closed the game goes on from the answer that opened it, and only there.
@@ -373,7 +374,7 @@ void TestGate::eachWayActsOnAShownControl()
         f.window.potard->setValue(f.answer());
     const Snapshot before = f.snapshot();
 
-    QVERIFY(tryWay(way, target, 880));
+    STEP(tryWay(way, target, 880));
     // Qt presses a button for an assistive technology a moment later, as a click would show.
     QTRY_VERIFY(!(f.snapshot() == before));
     QTRY_VERIFY(f.snapshot().down.isEmpty());

@@ -57,7 +57,7 @@ public:
     void printRecent() const { referee_.printRecent(); }
 
     // Plays until `count` events have been sent or a check failed; returns the failure.
-    QString run(int count)
+    Outcome run(int count)
     {
         referee_.openWindow();
         while (!referee_.failed() && referee_.stats().events < count) {
@@ -268,7 +268,7 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
     qInfo("monkey: %d events, seed %llu", count, static_cast<unsigned long long>(seed));
 
     Monkey monkey(seed);
-    const QString failure = monkey.run(count);
+    const Outcome failure = monkey.run(count);
     const Stats &s = monkey.stats();
     qInfo("monkey: %d events: %d clicks, %d keys, %d drag steps, %d window changes", s.events,
           s.clicks, s.keys, s.dragSteps, s.windowChanges);
@@ -282,11 +282,11 @@ void TestMonkey::aChildsHandsNeverLeadTheWindowOffTheGame()
           s.answers[0], s.answers[1], s.answers[2], s.answers[3]);
     qInfo("monkey: %d assistive actions, %d of them behind a box", s.assists + s.assistsBehindBox,
           s.assistsBehindBox);
-    if (!failure.isEmpty()) {
+    if (!failure.ok()) {
         monkey.printRecent();
         QFAIL(qPrintable(QStringLiteral("%1\nreplay with VOLMIK_MONKEY_SEED=%2 "
                                         "VOLMIK_MONKEY_EVENTS=%3")
-                             .arg(failure)
+                             .arg(failure.message())
                              .arg(seed)
                              .arg(count)));
     }

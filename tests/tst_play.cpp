@@ -520,7 +520,7 @@ void TestPlay::closingTheWindowDuringASeriesEndsAtOnce()
     // As in the program: the event loop runs until the last window closes.
     QTimer::singleShot(0, &w, [&] {
         if (byQuitter)
-            pupil.hands.click(w.Button1);
+            STEP(pupil.hands.click(w.Button1));
         else
             w.close();
     });

@@ -592,23 +592,23 @@ void TestPresses::theGameNeverScrollsTheViewAway_data()
     QTest::addColumn<QPoint>("view"); // where the pupil left the view
 
     const Change nothing = [](Pupil &) {};
-    const Change levelByMouse = [](Pupil &p) { p.hands.click(p.window.level2); };
+    const Change levelByMouse = [](Pupil &p) { STEP(p.hands.click(p.window.level2)); };
     const Change levelByKey = [](Pupil &p) {
-        p.hands.tabTo(p.window.level3);
-        p.hands.press(Qt::Key_Return);
+        STEP(p.hands.tabTo(p.window.level3));
+        STEP(p.hands.press(Qt::Key_Return));
     };
-    const Change series = [](Pupil &p) { p.chooseLevel(1, Hand::mouse); };
-    const Change wrongAnswer = [](Pupil &p) { p.play('W', Hand::mouse); };
+    const Change series = [](Pupil &p) { STEP(p.chooseLevel(1, Hand::mouse)); };
+    const Change wrongAnswer = [](Pupil &p) { STEP(p.play('W', Hand::mouse)); };
     const Change toCorrection = [](Pupil &p) {
-        p.chooseLevel(1, Hand::mouse);
+        STEP(p.chooseLevel(1, Hand::mouse));
         int expected = 0;
-        p.readQuestion(expected);
-        p.moveTo(expected + 80 <= 900 ? expected + 80 : expected - 80, Hand::mouse);
-        p.hands.click(p.window.valid);
+        STEP(p.readQuestion(expected));
+        STEP(p.moveTo(expected + 80 <= 900 ? expected + 80 : expected - 80, Hand::mouse));
+        STEP(p.hands.click(p.window.valid));
     };
-    const Change okByMouse = [](Pupil &p) { p.hands.click(p.window.ok); };
-    const Change okByKey = [](Pupil &p) { p.hands.press(Qt::Key_Return); };
-    const Change rightAnswer = [](Pupil &p) { p.play('R', Hand::mouse); };
+    const Change okByMouse = [](Pupil &p) { STEP(p.hands.click(p.window.ok)); };
+    const Change okByKey = [](Pupil &p) { STEP(p.hands.press(Qt::Key_Return)); };
+    const Change rightAnswer = [](Pupil &p) { STEP(p.play('R', Hand::mouse)); };
 
     // clang-format off
     QTest::newRow("choosing a level with the mouse, view at the corner") << nothing << levelByMouse << QPoint(0, 0);

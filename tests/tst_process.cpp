@@ -355,7 +355,7 @@ void TestProcess::closingTheWindowEndsTheProgramWithCodeZero()
     } else {
         x_.giveFocus(window_);
         QTRY_COMPARE_WITH_TIMEOUT(x_.focused(), window_, patience);
-        QVERIFY2(x_.pressChord({"Alt_L", "F4"}), "XTest cannot press Alt+F4 on this display");
+        STEP(x_.pressChord({"Alt_L", "F4"}));
     }
     STEP(finishesWithCodeZero());
 }

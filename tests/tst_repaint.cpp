@@ -129,7 +129,7 @@ void TestRepaint::aMoveRepaintsOnlyWhatChanged()
         if (moving == Moving::dragging)
             QTest::mouseMove(slider, grab + QPoint(i, 0));
         else
-            pupil.hands.press(Qt::Key_Right);
+            STEP(pupil.hands.press(Qt::Key_Right));
         QCoreApplication::processEvents();
 
         QRegion changed =

@@ -2,6 +2,7 @@
 // tools/screenshots draws them, they must match the committed ones.
 
 #include "showcase.h"
+#include "step.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,8 +24,7 @@ private Q_SLOTS:
     {
         QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Comic Neue")),
                  "the pictures are drawn with Comic Neue: apt-get install fonts-comic-neue");
-        now = volmik::photographShowcase();
-        QVERIFY2(now.error.isEmpty(), qPrintable(now.error));
+        STEP(volmik::photographShowcase(now));
     }
 
     void aPictureDiffersWhereverSomethingIsDrawnOtherwise_data()

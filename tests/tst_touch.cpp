@@ -388,7 +388,7 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
     BoxAnswerer answerer({}, device);
     answerer.whileEachBoxIsUp([&](MessageBox &box) {
         // The window under the box: a drag of point A, a tap on Valider and on Quitter.
-        pupil.hands.drag(spot(pupil, "A"), 60);
+        STEP(pupil.hands.drag(spot(pupil, "A"), 60));
         Fingers valid(w.windowHandle(), device);
         valid.down(0, spot(pupil, "valid")).commit();
         valid.up(0).commit();
@@ -403,7 +403,7 @@ void TestTouch::aTouchWhileAMessageIsUpOnlyReachesItsOk()
         cancelled.cancel();
         upAfterCancelledTap = box.isVisible() && !ok->isDown();
 
-        pupil.hands.tap(ok);
+        STEP(pupil.hands.tap(ok));
         closedByTap = !box.isVisible();
     });
     STEP(pupil.hands.tap(w.valid));

@@ -109,18 +109,21 @@ void TestTraffic::cleanupTestCase()
 
 void TestTraffic::cleanup()
 {
-    x_.holdLeftButton(false);
+    // A test that stopped with the button held lets it go; the program and xtrace are ended
+    // before a failure to do so is reported.
+    const Outcome released = x_.holdLeftButton(false);
     if (program_.state() != QProcess::NotRunning) {
         program_.kill();
         program_.waitForFinished(patience);
     }
     trace_.stop();
     window_ = 0;
+    STEP(released);
 }
 
 void TestTraffic::waitForQuiet()
 {
-    QVERIFY2(trace_.waitUntilQuiet(500, patience), "the program never stopped sending requests");
+    STEP(trace_.waitUntilQuiet(500, patience));
 }
 
 // Starts the program through xtrace, maximized or restored to its designed frame.
@@ -149,8 +152,8 @@ void TestTraffic::start(bool restored)
 void TestTraffic::click(QPoint inClientArea)
 {
     x_.movePointer(x_.geometry(window_).topLeft() + inClientArea);
-    QVERIFY(x_.holdLeftButton(true));
-    QVERIFY(x_.holdLeftButton(false));
+    STEP(x_.holdLeftButton(true));
+    STEP(x_.holdLeftButton(false));
     STEP(waitForQuiet());
 }
 
@@ -183,7 +186,7 @@ void TestTraffic::aSliderMoveSendsAtMostEightKilobytes()
     STEP(chooseLevel(level));
     const QPoint client = x_.geometry(window_).topLeft();
     x_.movePointer(client + thumbAtZero);
-    QVERIFY(x_.holdLeftButton(true));
+    STEP(x_.holdLeftButton(true));
     STEP(waitForQuiet());
     const int before = leftOfPointA(x_.grab(window_));
     QCOMPARE(before, 62); // position 0
@@ -198,7 +201,7 @@ void TestTraffic::aSliderMoveSendsAtMostEightKilobytes()
     STEP(waitForQuiet());
     const QMap<QString, XTrace::Requests> kinds = trace_.sinceMark();
     const XTrace::Requests total = trace_.totalSinceMark();
-    QVERIFY(x_.holdLeftButton(false));
+    STEP(x_.holdLeftButton(false));
     const int after = leftOfPointA(x_.grab(window_));
     QVERIFY2(after - before >= moves,
              qPrintable(QStringLiteral("%1 moves took point A from %2 to %3 only")

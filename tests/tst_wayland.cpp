@@ -204,7 +204,7 @@ void TestWayland::press(const char *key)
     // at what it shows, and the game does not take it.
     QTest::qWait(400);
     const QImage before = x_->grab(window_);
-    QVERIFY2(x_->pressChord({QLatin1String(key)}), "XTest cannot press keys on this display");
+    STEP(x_->pressChord({QLatin1String(key)}));
     QTRY_VERIFY_WITH_TIMEOUT(x_->grab(window_) != before, patience);
 }
 
@@ -243,7 +243,7 @@ void TestWayland::findOnScreen(XSession::Window window, QRect &shown)
         // pictures until a first click leaves it; asked at each try, as a loaded machine may
         // finish the shell's start, and open the overview, only after the game is there.
         if (compositorName_ == QLatin1String("gnome-shell"))
-            QVERIFY(leaveGnomeShellOverview(sessionBusAddress(), patience));
+            STEP(leaveGnomeShellOverview(sessionBusAddress(), patience));
         screen = screenshot();
         shown = locate(screen, x_->grab(window));
         if (!shown.isEmpty()) {
@@ -375,7 +375,7 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
     STEP(startASeries());
     // Tab reaches "Valider"; point A at 0 is then off the graduation or not the answer.
     STEP(press("Tab"));
-    QVERIFY(x_->pressChord({"Return"}));
+    STEP(x_->pressChord({"Return"}));
     XSession::Window box = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
         (box = x_->windowOf(program_.processId(), QStringLiteral("volmik"))) != 0, patience);
@@ -409,7 +409,7 @@ void TestWayland::aMessageIsAModalDialogShownOverTheGame()
 
     // Esc closes it and gives the game its keys back, once the pupil has seen it.
     QTest::qWait(400);
-    QVERIFY(x_->pressChord({"Escape"}));
+    STEP(x_->pressChord({"Escape"}));
     QTRY_COMPARE_WITH_TIMEOUT(x_->windowOf(program_.processId(), QStringLiteral("volmik")),
                               XSession::Window(0), patience);
     if (xFocusFollows())

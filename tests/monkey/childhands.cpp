@@ -126,7 +126,7 @@ void ChildHands::answerBox(MessageBox &messageBox)
         QTest::mouseClick(boxWindow, Qt::LeftButton, {}, at);
     }
     if (box->isVisible()) {
-        referee_.fail(QStringLiteral("the box \"%1\" stayed open").arg(message));
+        referee_.fail(FAILED(QStringLiteral("the box \"%1\" stayed open").arg(message)));
         box->reject();
     }
 }
@@ -137,15 +137,16 @@ QList<QWidget *> ChildHands::actionable() const
     return {w.level1, w.level2, w.level3, w.depart, w.potard, w.valid, w.ok, w.jarre, w.Button1};
 }
 
-bool ChildHands::assistOn(QWidget *target, const QString &what)
+void ChildHands::assistOn(QWidget *target, const QString &what)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
     if (!iface)
-        return false;
-    // The chance is asked for a value only where the control offers one.
-    if (iface->valueInterface())
-        return volmik::Hands::offerValue(target, chance_.below(901));
-    return volmik::Hands::offerAction(target, what);
+        return;
+    // The chance is asked for a value only where the control offers one. A refusal is one of the
+    // things a child meets: the referee judges what follows either way.
+    [[maybe_unused]] const Outcome offered =
+        iface->valueInterface() ? volmik::Hands::offerValue(target, chance_.below(901))
+                                : volmik::Hands::offerAction(target, what);
 }
 
 QString ChildHands::assistiveAction(const QWidget *target)
@@ -169,14 +170,14 @@ void ChildHands::assistBehindBox()
     const auto *button = qobject_cast<const QAbstractButton *>(target);
     const std::optional<State> after = referee_.observe();
     if (button && button->isDown())
-        referee_.fail(QStringLiteral("%1 was pressed behind the box").arg(nameOf(target)));
+        referee_.fail(FAILED(QStringLiteral("%1 was pressed behind the box").arg(nameOf(target))));
     else if (referee_.window()->potard->value() != slider || referee_.window()->isHidden())
-        referee_.fail(QStringLiteral("%1 acted behind the box").arg(nameOf(target)));
+        referee_.fail(FAILED(QStringLiteral("%1 acted behind the box").arg(nameOf(target))));
     else if (before && after &&
              (before->seen != after->seen || before->score != after->score ||
               before->position != after->position || before->precise != after->precise))
-        referee_.fail(QStringLiteral("the game moved behind the box, from %1 to %2")
-                          .arg(text(before->seen), text(after->seen)));
+        referee_.fail(FAILED(QStringLiteral("the game moved behind the box, from %1 to %2")
+                                 .arg(text(before->seen), text(after->seen))));
 }
 
 void ChildHands::assist()
@@ -189,18 +190,18 @@ void ChildHands::assist()
     const QString what = assistiveAction(target);
     auto *button = qobject_cast<QAbstractButton *>(target);
     ++referee_.stats().assists;
-    referee_.send(QStringLiteral("assistive %1 on %2 (%3)")
-                      .arg(target == referee_.window()->potard || target == referee_.window()->jarre
-                               ? "value"
-                               : what,
-                           nameOf(target), QLatin1String(isShown ? "shown" : "hidden")),
-                  [this, target, what, button] {
-                      assistOn(target, what);
-                      // Qt presses a button for an assistive technology a moment later.
-                      if (button && !QTest::qWaitFor([button] { return !button->isDown(); }))
-                          referee_.fail(QStringLiteral("%1 stayed down").arg(nameOf(button)));
-                  },
-                  {button, isShown && button, isShown && target == referee_.window()->potard});
+    referee_.send(
+        QStringLiteral("assistive %1 on %2 (%3)")
+            .arg(target == referee_.window()->potard || target == referee_.window()->jarre ? "value"
+                                                                                           : what,
+                 nameOf(target), QLatin1String(isShown ? "shown" : "hidden")),
+        [this, target, what, button] {
+            assistOn(target, what);
+            // Qt presses a button for an assistive technology a moment later.
+            if (button && !QTest::qWaitFor([button] { return !button->isDown(); }))
+                referee_.fail(FAILED(QStringLiteral("%1 stayed down").arg(nameOf(button))));
+        },
+        {button, isShown && button, isShown && target == referee_.window()->potard});
 }
 
 void ChildHands::clickAt(QPoint at, const QString &what, bool surely)
@@ -438,10 +439,10 @@ bool ChildHands::touchDrag(int distance)
     touchFrame({{0, Finger::up, to}}, {nullptr, false, true, true});
     // Pixel for pixel: a finger places point A exactly.
     if (!referee_.failed() && referee_.window()->potard->value() != before + distance)
-        referee_.fail(QStringLiteral("a finger moved by %1 from %2 took point A to %3")
-                          .arg(distance)
-                          .arg(before)
-                          .arg(referee_.window()->potard->value()));
+        referee_.fail(FAILED(QStringLiteral("a finger moved by %1 from %2 took point A to %3")
+                                 .arg(distance)
+                                 .arg(before)
+                                 .arg(referee_.window()->potard->value())));
     return true;
 }
 

@@ -41,8 +41,9 @@ public:
     // The window's controls the pupil acts on, for an assistive technology to try.
     QList<QWidget *> actionable() const;
 
-    // One action an assistive technology offers on a control; false when it offers none.
-    bool assistOn(QWidget *target, const QString &what);
+    // One action an assistive technology offers on a control. A child tries controls that offer
+    // none too: nothing comes of those, which the referee checks.
+    void assistOn(QWidget *target, const QString &what);
 
     QString assistiveAction(const QWidget *target);
 

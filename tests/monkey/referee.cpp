@@ -43,10 +43,10 @@ void Referee::openWindow()
     window_ = &fixture_->window;
     window_->showMaximized();
     if (!QTest::qWaitForWindowExposed(window_))
-        return fail(QStringLiteral("the window was not shown"));
+        return fail(FAILED(QStringLiteral("the window was not shown")));
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_))
-        return fail(QStringLiteral("the window was not activated"));
+        return fail(FAILED(QStringLiteral("the window was not activated")));
     seriesStarted_ = false;
     if (windowOpened_)
         windowOpened_();
@@ -55,7 +55,8 @@ void Referee::openWindow()
     if (!now)
         return;
     if (now->seen.screen != Screen::welcome)
-        return fail(QStringLiteral("the window opens on %1, not on welcome").arg(text(now->seen)));
+        return fail(
+            FAILED(QStringLiteral("the window opens on %1, not on welcome").arg(text(now->seen))));
     state_ = *now;
     checkInvariants(*now);
 }
@@ -64,7 +65,7 @@ std::optional<State> Referee::observe()
 {
     const Observation o = monkey::observe(*window_, seriesStarted_);
     if (!o.state)
-        fail(o.error);
+        fail(FAILED(o.error));
     return o.state;
 }
 
@@ -72,14 +73,14 @@ void Referee::checkInvariants(const State &s)
 {
     const QStringList errors = invariantErrors(*window_, s, seriesStarted_, series_);
     if (!errors.isEmpty())
-        fail(errors.join(QStringLiteral("; ")));
+        fail(FAILED(errors.join(QStringLiteral("; "))));
 }
 
 void Referee::checkTransition(const State &b, const State &a)
 {
     const QString error = transitionError(b, a, boxes_);
     if (!error.isEmpty())
-        fail(error);
+        fail(FAILED(error));
 }
 
 void Referee::note(const QString &line)
@@ -89,51 +90,53 @@ void Referee::note(const QString &line)
         recent_.pop_front();
 }
 
-void Referee::fail(const QString &why)
+void Referee::fail(const Outcome &why)
 {
-    if (failure_.isEmpty())
-        failure_ = QStringLiteral("event %1: %2").arg(stats_.events).arg(why);
+    if (failure_.ok() && !why.ok())
+        failure_ =
+            Outcome::failure(QStringLiteral("event %1: %2").arg(stats_.events).arg(why.why()),
+                             why.file(), why.line());
 }
 
 void Referee::send(const QString &what, const std::function<void()> &act, const Expect &expect)
 {
     const QWidget *button = expect.button;
-    if (!failure_.isEmpty())
+    if (!failure_.ok())
         return;
     ++stats_.events;
     note(QStringLiteral("#%1 %2").arg(stats_.events).arg(what));
     boxes_.clear();
     act();
     QCoreApplication::processEvents(); // repaint, as the pupil would see it
-    if (!failure_.isEmpty())
+    if (!failure_.ok())
         return;
 
     if (window_->isHidden()) {
         if (button != window_->Button1)
-            return fail(QStringLiteral("the window closed"));
+            return fail(FAILED(QStringLiteral("the window closed")));
         if (!boxes_.isEmpty())
-            return fail(QStringLiteral("quitting opened a box"));
+            return fail(FAILED(QStringLiteral("quitting opened a box")));
         ++stats_.quits;
         closeWindow();
         openWindow();
         return;
     }
     if (expect.surely && button == window_->Button1)
-        return fail(QStringLiteral("Quitter left the window open"));
+        return fail(FAILED(QStringLiteral("Quitter left the window open")));
     const std::optional<State> now = observe();
     if (!now)
         return;
     if (expect.surely && button && boxes_.isEmpty() && now->seen == state_.seen)
-        return fail(QStringLiteral("pressing %1 did nothing").arg(nameOf(button)));
+        return fail(FAILED(QStringLiteral("pressing %1 did nothing").arg(nameOf(button))));
     if (expect.still && (now->seen != state_.seen || !boxes_.isEmpty()))
-        return fail(QStringLiteral("a finger that presses nothing led to %1 with boxes [%2]")
-                        .arg(text(now->seen), boxes_.join(" | ")));
+        return fail(FAILED(QStringLiteral("a finger that presses nothing led to %1 with boxes [%2]")
+                               .arg(text(now->seen), boxes_.join(" | "))));
     if (expect.slider && now->level >= 1 && now->level <= 3 &&
         now->precise != (now->position % expected::ticks[now->level] == 0))
-        return fail(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
-                        .arg(now->position)
-                        .arg(now->level)
-                        .arg(QLatin1String(now->precise ? "yes" : "no")));
+        return fail(FAILED(QStringLiteral("the slider reported %1 on level %2, the verdict is %3")
+                               .arg(now->position)
+                               .arg(now->level)
+                               .arg(QLatin1String(now->precise ? "yes" : "no"))));
     checkTransition(state_, *now);
     if (state_.seen.screen == Screen::levelChosen && now->seen.screen == Screen::answering) {
         seriesStarted_ = true;
@@ -173,7 +176,8 @@ void Referee::checkBoxOnScreen(const QString &message)
     if (!now)
         return;
     if (now->seen.screen != Screen::answering)
-        return fail(QStringLiteral("the box \"%1\" is up on %2").arg(message, text(now->seen)));
+        return fail(
+            FAILED(QStringLiteral("the box \"%1\" is up on %2").arg(message, text(now->seen))));
     if (message == imprecisionText) {
         ++stats_.imprecise;
         return;
@@ -182,11 +186,11 @@ void Referee::checkBoxOnScreen(const QString &message)
         return;
     if (game.current() != 10 || message != finalText(game.score()) ||
         window_->jarre->value() != game.score())
-        fail(QStringLiteral("the box \"%1\" is up on question %2, score %3, gauge %4")
-                 .arg(message)
-                 .arg(game.current())
-                 .arg(game.score())
-                 .arg(window_->jarre->value()));
+        fail(FAILED(QStringLiteral("the box \"%1\" is up on question %2, score %3, gauge %4")
+                        .arg(message)
+                        .arg(game.current())
+                        .arg(game.score())
+                        .arg(window_->jarre->value())));
 }
 
 } // namespace volmik::monkey

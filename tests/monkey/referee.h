@@ -3,6 +3,7 @@
 #include "boxanswerer.h"
 #include "chance.h"
 #include "jeu.h"
+#include "outcome.h"
 #include "screenmodel.h"
 #include "windowfixture.h"
 
@@ -86,9 +87,10 @@ public:
 
     void note(const QString &line);
 
-    void fail(const QString &why);
-    bool failed() const { return !failure_.isEmpty(); }
-    const QString &failure() const { return failure_; }
+    // Keeps the first failure, with the event it followed.
+    void fail(const Outcome &why);
+    bool failed() const { return !failure_.ok(); }
+    const Outcome &failure() const { return failure_; }
 
     // Sends one event and checks what follows it. A box the event opens is answered from the
     // box answerer while the box's own loop runs, so `act` returns only once the box is closed.
@@ -121,7 +123,7 @@ private:
     bool careful_ = false;       // during the running series
     Series series_;              // as drawn when the running series started
     std::deque<QString> recent_;
-    QString failure_;
+    Outcome failure_;
     Stats stats_;
 };
 

@@ -13,9 +13,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
-    const volmik::Showcase shots = volmik::photographShowcase();
-    if (!shots.error.isEmpty()) {
-        std::fprintf(stderr, "volmik-screenshots: %s\n", qPrintable(shots.error));
+    volmik::Showcase shots;
+    if (const volmik::Outcome taken = volmik::photographShowcase(shots); !taken.ok()) {
+        std::fprintf(stderr, "volmik-screenshots: %s\n", qPrintable(taken.message()));
         return 1;
     }
     for (const auto &[image, name] : {std::pair{shots.question, "question.png"},

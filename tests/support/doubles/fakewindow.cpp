@@ -1,5 +1,7 @@
 #include "fakewindow.h"
 
+#include "outcome.h"
+
 #include <QTest>
 #include <QtGlobal>
 
@@ -31,8 +33,8 @@ QString controlName(Control control)
     case Control::pt2:
         return "pt2";
     }
-    QTest::qFail(qPrintable(QStringLiteral("unknown control %1").arg(static_cast<int>(control))),
-                 __FILE__, __LINE__);
+    reportToRunningTest(
+        FAILED(QStringLiteral("unknown control %1").arg(static_cast<int>(control))));
     return {};
 }
 
@@ -68,8 +70,8 @@ FakeWindow::FakeWindow()
 void FakeWindow::showMark(int k, int left, bool shown)
 {
     if (k < 1 || k > 6)
-        return QTest::qFail(qPrintable(QStringLiteral("showMark(%1): no such mark pair").arg(k)),
-                            __FILE__, __LINE__);
+        return reportToRunningTest(
+            FAILED(QStringLiteral("showMark(%1): no such mark pair").arg(k)));
     shown_[markLabel(k)] = shown;
     shown_[markBar(k)] = shown;
     if (shown) {
@@ -131,9 +133,8 @@ void FakeWindow::setDisc(DiscColour colour)
 void FakeWindow::setGauge(int score)
 {
     if (score < 0 || score > 10)
-        return QTest::qFail(
-            qPrintable(QStringLiteral("setGauge(%1): out of the gauge's range").arg(score)),
-            __FILE__, __LINE__);
+        return reportToRunningTest(
+            FAILED(QStringLiteral("setGauge(%1): out of the gauge's range").arg(score)));
     gauge_ = score;
     record(QStringLiteral("gauge %1").arg(score));
 }
@@ -141,9 +142,8 @@ void FakeWindow::setGauge(int score)
 void FakeWindow::uncheckLevel(int level)
 {
     if (level < 1 || level > 3)
-        return QTest::qFail(
-            qPrintable(QStringLiteral("uncheckLevel(%1): no such button").arg(level)), __FILE__,
-            __LINE__);
+        return reportToRunningTest(
+            FAILED(QStringLiteral("uncheckLevel(%1): no such button").arg(level)));
     checked_[level - 1] = false;
     record(QStringLiteral("uncheck level%1").arg(level));
 }
@@ -160,8 +160,8 @@ void FakeWindow::showMessage(const std::string &text)
 void FakeWindow::checkLevel(int level)
 {
     if (level < 1 || level > 3)
-        return QTest::qFail(qPrintable(QStringLiteral("checkLevel(%1): no such button").arg(level)),
-                            __FILE__, __LINE__);
+        return reportToRunningTest(
+            FAILED(QStringLiteral("checkLevel(%1): no such button").arg(level)));
     checked_[level - 1] = true;
 }
 
@@ -176,7 +176,7 @@ bool FakeWindow::isShown(const QString &control) const
 {
     const auto it = shown_.find(control);
     if (it == shown_.end()) {
-        QTest::qFail(qPrintable("no control named " + control), __FILE__, __LINE__);
+        reportToRunningTest(FAILED("no control named " + control));
         return false;
     }
     return *it;

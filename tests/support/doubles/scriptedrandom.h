@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "random.h"
 
 #include <QList>
@@ -22,22 +23,21 @@ public:
     {
         counts_.append(count);
         if (next_ >= script_.size()) {
-            QTest::qFail(qPrintable(QStringLiteral("the script ran out: draw(%1) asked after its "
-                                                   "%2 values")
-                                        .arg(count)
-                                        .arg(script_.size())),
-                         __FILE__, __LINE__);
+            reportToRunningTest(
+                FAILED(QStringLiteral("the script ran out: draw(%1) asked after its "
+                                      "%2 values")
+                           .arg(count)
+                           .arg(script_.size())));
             // Every value in turn, so that a loop that waits for one that fits still ends.
             return static_cast<int>(++pastTheEnd_ % count);
         }
         const int value = script_[next_++];
         if (value < 0 || value >= count) {
-            QTest::qFail(qPrintable(QStringLiteral("scripted value %1 (number %2) cannot come "
-                                                   "from draw(%3)")
-                                        .arg(value)
-                                        .arg(next_)
-                                        .arg(count)),
-                         __FILE__, __LINE__);
+            reportToRunningTest(FAILED(QStringLiteral("scripted value %1 (number %2) cannot come "
+                                                      "from draw(%3)")
+                                           .arg(value)
+                                           .arg(next_)
+                                           .arg(count)));
             return 0;
         }
         return value;
@@ -69,19 +69,18 @@ public:
         if (at_ < path_.size()) {
             const Draw &d = path_[at_++];
             if (d.count != count) {
-                QTest::qFail(qPrintable(QStringLiteral("the same earlier draws led to draw(%1), "
-                                                       "then to draw(%2)")
-                                            .arg(d.count)
-                                            .arg(count)),
-                             __FILE__, __LINE__);
+                reportToRunningTest(FAILED(QStringLiteral("the same earlier draws led to draw(%1), "
+                                                          "then to draw(%2)")
+                                               .arg(d.count)
+                                               .arg(count)));
                 return d.value < count ? d.value : 0;
             }
             return d.value;
         }
         if (++at_ > depth_ + 1000) {
             if (at_ == depth_ + 1001)
-                QTest::qFail(qPrintable(QStringLiteral("a run keeps drawing: %1 draws").arg(at_)),
-                             __FILE__, __LINE__);
+                reportToRunningTest(
+                    FAILED(QStringLiteral("a run keeps drawing: %1 draws").arg(at_)));
             // Every value in turn, so that a loop that waits for one that fits still ends.
             return static_cast<int>(at_ % count);
         }
@@ -94,8 +93,8 @@ public:
     bool next()
     {
         if (at_ < path_.size()) {
-            QTest::qFail("a run stopped before the draws that the previous one made", __FILE__,
-                         __LINE__);
+            reportToRunningTest(FAILED(
+                QStringLiteral("a run stopped before the draws that the previous one made")));
             return false;
         }
         at_ = 0;

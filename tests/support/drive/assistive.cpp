@@ -76,13 +76,17 @@ QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible:
     return nullptr;
 }
 
-bool act(QAccessibleInterface *iface, const QString &action)
+Outcome act(QAccessibleInterface *iface, const QString &action)
 {
-    if (!iface || !iface->actionInterface() ||
-        !iface->actionInterface()->actionNames().contains(action))
-        return false;
+    ENSURE(iface, "no interface to ask for " + action);
+    // The control's name, as the tests call it, else what a screen reader would read.
+    const QString who = iface->object() && !iface->object()->objectName().isEmpty()
+                            ? iface->object()->objectName()
+                            : iface->text(QAccessible::Name);
+    ENSURE(iface->actionInterface() && iface->actionInterface()->actionNames().contains(action),
+           who + " offers no action " + action);
     iface->actionInterface()->doAction(action);
-    return true;
+    return {};
 }
 
 } // namespace volmik

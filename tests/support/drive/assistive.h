@@ -3,6 +3,8 @@
 // The application as an assistive technology reaches it: through its accessible interfaces, their
 // roles, names, states and actions, as a screen reader lists them.
 
+#include "outcome.h"
+
 #include <QAccessible>
 #include <QList>
 #include <QString>
@@ -24,7 +26,7 @@ QAccessibleInterface *shown(QAccessibleInterface *root, QAccessible::Role role,
                             const QString &name);
 QAccessibleInterface *shownStartingWith(QAccessibleInterface *root, QAccessible::Role role,
                                         const QString &start);
-// Asks for the action, as an assistive technology does; false when the interface offers none.
-bool act(QAccessibleInterface *iface, const QString &action);
+// Asks for the action, as an assistive technology does; fails when the interface offers none.
+Outcome act(QAccessibleInterface *iface, const QString &action);
 
 } // namespace volmik

@@ -84,7 +84,8 @@ void BoxAnswerer::pollAssistive()
     answered_ = id;
     if (!ways_.isEmpty())
         ways_.takeFirst();
-    act(ok, QAccessibleActionInterface::pressAction());
+    // Called from its timer, it has no caller to hand a failure to.
+    reportToRunningTest(act(ok, QAccessibleActionInterface::pressAction()));
 }
 
 void BoxAnswerer::poll()

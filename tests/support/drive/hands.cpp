@@ -7,7 +7,6 @@
 #include "imagebox.h"
 #include "numberline.h"
 #include "reading.h"
-#include "step.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,38 +18,53 @@
 namespace volmik
 {
 
-void Hands::comeBack()
+namespace
+{
+
+// A control's name for a failure's message; another program may offer a way to no control.
+QString nameOf(const QWidget *control)
+{
+    return control ? control->objectName() : QStringLiteral("no control");
+}
+
+} // namespace
+
+Outcome Hands::comeBack()
 {
     if (window_.isActiveWindow())
-        return;
+        return {};
     window_.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window_));
+    ENSURE(QTest::qWaitForWindowActive(&window_),
+           QStringLiteral("the window did not become active again"));
+    return {};
 }
 
-void Hands::click(QWidget *control)
+Outcome Hands::click(QWidget *control)
 {
-    STEP(comeBack());
-    QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
+    ENSURE_DONE(comeBack());
+    ENSURE(control->isVisible(), control->objectName() + " is not shown");
     QTest::mouseClick(control, Qt::LeftButton);
+    return {};
 }
 
-void Hands::press(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)
+Outcome Hands::press(Qt::Key key, int times, Qt::KeyboardModifiers modifiers)
 {
-    STEP(comeBack());
+    ENSURE_DONE(comeBack());
     for (int i = 0; i < times; ++i) {
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus, "no control has the keyboard focus");
+        ENSURE(focus, QStringLiteral("no control has the keyboard focus"));
         QTest::keyClick(focus, key, modifiers);
     }
+    return {};
 }
 
-void Hands::tabTo(QWidget *control)
+Outcome Hands::tabTo(QWidget *control)
 {
-    STEP(comeBack());
+    ENSURE_DONE(comeBack());
     for (int i = 0; i < 12 && QApplication::focusWidget() != control; ++i)
-        STEP(press(Qt::Key_Tab));
-    QVERIFY2(QApplication::focusWidget() == control,
-             qPrintable("Tab never reaches " + control->objectName()));
+        ENSURE_DONE(press(Qt::Key_Tab));
+    ENSURE(QApplication::focusWidget() == control, "Tab never reaches " + control->objectName());
+    return {};
 }
 
 QPoint Hands::inWindow(const QWidget *control, QPoint local)
@@ -58,21 +72,22 @@ QPoint Hands::inWindow(const QWidget *control, QPoint local)
     return control->mapTo(control->window(), local);
 }
 
-void Hands::tap(QWidget *control)
+Outcome Hands::tap(QWidget *control)
 {
     static int taps = 0;
-    QVERIFY2(touchScreen_, "these hands have no touch screen");
-    QVERIFY2(control->isVisible(), qPrintable(control->objectName() + " is not shown"));
+    ENSURE(touchScreen_, QStringLiteral("these hands have no touch screen"));
+    ENSURE(control->isVisible(), control->objectName() + " is not shown");
     const int quarter = (taps++ % 2 == 0) ? 1 : 3;
     const QPoint at = inWindow(control, {control->width() * quarter / 4, control->height() / 2});
     Fingers fingers(control->window()->windowHandle(), touchScreen_);
     fingers.down(0, at).commit();
     fingers.up(0).commit();
+    return {};
 }
 
-void Hands::drag(QPoint at, int dx, int steps)
+Outcome Hands::drag(QPoint at, int dx, int steps)
 {
-    QVERIFY2(touchScreen_, "these hands have no touch screen");
+    ENSURE(touchScreen_, QStringLiteral("these hands have no touch screen"));
     Fingers fingers(window_.windowHandle(), touchScreen_);
     fingers.down(0, at).commit();
     int done = 0;
@@ -82,6 +97,7 @@ void Hands::drag(QPoint at, int dx, int steps)
         fingers.commit();
     }
     fingers.up(0).commit();
+    return {};
 }
 
 QPoint Hands::grip(Grip g, int dx) const
@@ -93,107 +109,111 @@ QPoint Hands::grip(Grip g, int dx) const
     return inWindow(window_.canvas(), {x, slider.bottom() + expected::touchReach - 5});
 }
 
-void Hands::assist(QWidget *control)
+Outcome Hands::assist(QWidget *control)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    QVERIFY2(isShown(iface), qPrintable(control->objectName() + " is not shown"));
+    ENSURE(isShown(iface), control->objectName() + " is not shown");
     const QString action = qobject_cast<LevelButton *>(control)
                                ? QAccessibleActionInterface::toggleAction()
                                : QAccessibleActionInterface::pressAction();
-    QVERIFY2(act(iface, action), qPrintable(control->objectName() + " offers no action " + action));
+    ENSURE_DONE(act(iface, action));
     // Qt presses a button for an assistive technology a moment later.
     if (auto *button = qobject_cast<QAbstractButton *>(control))
-        QTRY_VERIFY(!button->isDown());
+        ENSURE_DONE(waitUntil([button] { return !button->isDown(); }, 5000,
+                              button->objectName() + " stayed down"));
+    return {};
 }
 
-void Hands::use(QWidget *control, Hand hand)
+Outcome Hands::use(QWidget *control, Hand hand)
 {
     if (hand == Hand::mouse) {
-        STEP(click(control));
+        ENSURE_DONE(click(control));
     } else if (hand == Hand::keys) {
-        STEP(tabTo(control));
-        STEP(press(Qt::Key_Return));
+        ENSURE_DONE(tabTo(control));
+        ENSURE_DONE(press(Qt::Key_Return));
     } else if (hand == Hand::assistive) {
-        STEP(assist(control));
+        ENSURE_DONE(assist(control));
     } else {
-        STEP(tap(control));
+        ENSURE_DONE(tap(control));
     }
+    return {};
 }
 
-void Hands::dragThumbTowards(int target)
+Outcome Hands::dragThumbTowards(int target)
 {
-    STEP(comeBack());
+    ENSURE_DONE(comeBack());
     TrackBar *slider = window_.potard;
     const QRect handle = sliderPart(slider, QStyle::SC_SliderHandle);
     const QRect groove = sliderPart(slider, QStyle::SC_SliderGroove);
-    QVERIFY(slider->rect().contains(handle));
+    ENSURE(slider->rect().contains(handle), QStringLiteral("the thumb lies outside the slider"));
     const int left =
         groove.x() + QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), target,
                                                      groove.width() - handle.width());
     const QPoint grab = handle.center();
     const QPoint drop(grab.x() + left - handle.x(), grab.y());
     QTest::mousePress(slider, Qt::LeftButton, {}, grab);
-    QVERIFY(slider->isSliderDown());
+    ENSURE(slider->isSliderDown(), QStringLiteral("the pressed thumb is not down"));
     for (int i = 1; i <= 4; ++i)
         QTest::mouseMove(slider, grab + (drop - grab) * i / 4);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, drop);
-    QVERIFY(!slider->isSliderDown());
+    ENSURE(!slider->isSliderDown(), QStringLiteral("the released thumb is still down"));
+    return {};
 }
 
-void Hands::keyTo(int target)
+Outcome Hands::keyTo(int target)
 {
-    STEP(tabTo(window_.potard));
+    ENSURE_DONE(tabTo(window_.potard));
     if (target <= 450) {
-        STEP(press(Qt::Key_Home));
-        STEP(press(Qt::Key_PageUp, target / 2));
-        STEP(press(Qt::Key_Right, target % 2));
+        ENSURE_DONE(press(Qt::Key_Home));
+        ENSURE_DONE(press(Qt::Key_PageUp, target / 2));
+        ENSURE_DONE(press(Qt::Key_Right, target % 2));
     } else {
-        STEP(press(Qt::Key_End));
-        STEP(press(Qt::Key_PageDown, (900 - target) / 2));
-        STEP(press(Qt::Key_Left, (900 - target) % 2));
+        ENSURE_DONE(press(Qt::Key_End));
+        ENSURE_DONE(press(Qt::Key_PageDown, (900 - target) / 2));
+        ENSURE_DONE(press(Qt::Key_Left, (900 - target) % 2));
     }
+    return {};
 }
 
-void Hands::setByValue(int target)
+Outcome Hands::setByValue(int target)
 {
     QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window_.potard);
-    QVERIFY2(isShown(slider), "the slider is not shown");
+    ENSURE(isShown(slider), QStringLiteral("the slider is not shown"));
     if (QAccessibleValueInterface *value = slider->valueInterface()) {
         value->setCurrentValue(target);
-        return;
+        return {};
     }
     QAccessibleActionInterface *actions = slider->actionInterface();
-    QVERIFY2(actions &&
-                 actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
-             "the slider offers neither a value nor a way to step");
+    ENSURE(actions && actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
+           QStringLiteral("the slider offers neither a value nor a way to step"));
     // As many steps as there are graduations on the line, at most, each way.
     for (int k = 0; k <= sliderMax && window_.potard->value() > target; ++k)
         actions->doAction(QAccessibleActionInterface::decreaseAction());
     for (int k = 0; k <= sliderMax && window_.potard->value() < target; ++k)
         actions->doAction(QAccessibleActionInterface::increaseAction());
+    return {};
 }
 
-bool Hands::offerAction(QWidget *control, const QString &action)
+Outcome Hands::offerAction(QWidget *control, const QString &action)
 {
-    return act(QAccessible::queryAccessibleInterface(control), action);
+    ENSURE_DONE(act(QAccessible::queryAccessibleInterface(control), action));
+    return {};
 }
 
-bool Hands::offerValue(QWidget *control, int value)
+Outcome Hands::offerValue(QWidget *control, int value)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    if (!iface || !iface->valueInterface())
-        return false;
+    ENSURE(iface && iface->valueInterface(), nameOf(control) + " offers no value");
     iface->valueInterface()->setCurrentValue(value);
-    return true;
+    return {};
 }
 
-bool Hands::callClick(QWidget *control)
+Outcome Hands::callClick(QWidget *control)
 {
     auto *button = qobject_cast<QAbstractButton *>(control);
-    if (!button)
-        return false;
+    ENSURE(button, nameOf(control) + " is no button to click");
     button->click();
-    return true;
+    return {};
 }
 
 void Hands::sendClick(QWidget *control)
@@ -206,16 +226,15 @@ void Hands::sendKey(QWidget *control, Qt::Key key)
     QTest::keyClick(control, key);
 }
 
-bool Hands::sendThumbDrag(QWidget *control, int dx)
+Outcome Hands::sendThumbDrag(QWidget *control, int dx)
 {
     auto *slider = qobject_cast<QSlider *>(control);
-    if (!slider)
-        return false;
+    ENSURE(slider, nameOf(control) + " has no thumb to drag");
     const QPoint grab = sliderPart(slider, QStyle::SC_SliderHandle).center();
     QTest::mousePress(slider, Qt::LeftButton, {}, grab);
     QTest::mouseMove(slider, grab + QPoint(dx, 0));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grab + QPoint(dx, 0));
-    return true;
+    return {};
 }
 
 } // namespace volmik

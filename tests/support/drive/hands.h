@@ -5,6 +5,7 @@
 // the pupil's to check.
 
 #include "jeu.h"
+#include "outcome.h"
 
 #include <QPoint>
 #include <QString>
@@ -39,17 +40,17 @@ public:
 
     // The offscreen platform leaves no window active once a box has closed, where a window
     // manager gives the activation back to the main window.
-    void comeBack();
+    Outcome comeBack();
 
-    void click(QWidget *control);
-    void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {});
+    Outcome click(QWidget *control);
+    Outcome press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {});
     // Presses Tab until the keyboard focus is on `control`.
-    void tabTo(QWidget *control);
+    Outcome tabTo(QWidget *control);
     // Taps a control of any window. Two taps in a row, even by two pupils, land apart, so that
     // they never make a double tap.
-    void tap(QWidget *control);
+    Outcome tap(QWidget *control);
     // One finger down at `at` (window pixels), moved by `dx` in `steps` moves, lifted.
-    void drag(QPoint at, int dx, int steps = 4);
+    Outcome drag(QPoint at, int dx, int steps = 4);
     // Where a finger goes down to move point A by `dx`: on A's picture, or on the band below the
     // slider at the end that leaves the finger room to move.
     QPoint grip(Grip g, int dx) const;
@@ -58,33 +59,33 @@ public:
 
     // Asks the control's accessible interface for its action (a level button's toggle, another
     // button's press) and waits until the button has acted.
-    void assist(QWidget *control);
+    Outcome assist(QWidget *control);
     // Presses a control with the hand: a click, Tab to it then Enter, a tap or an assistive action.
-    void use(QWidget *control, Hand hand);
+    Outcome use(QWidget *control, Hand hand);
 
     // Presses the thumb, moves it in four moves to where `target` lies and lets it go.
-    void dragThumbTowards(int target);
+    Outcome dragThumbTowards(int target);
     // From the nearer end of the slider, by two with the page keys, then by one.
-    void keyTo(int target);
+    Outcome keyTo(int target);
     // Moves point A through the slider's accessible interface, as an assistive technology does:
     // by its value where it offers one, otherwise by its actions, one graduation at a time.
-    void setByValue(int target);
+    Outcome setByValue(int target);
 
     // What another program, or the window system, can send a control whether it shows or not;
-    // those that return false found no such way on the control at all.
+    // those that fail found no such way on the control at all.
 
     // The action named `action` (QAccessibleActionInterface's) of its accessible interface.
-    static bool offerAction(QWidget *control, const QString &action);
+    static Outcome offerAction(QWidget *control, const QString &action);
     // Its accessible value set to `value`.
-    static bool offerValue(QWidget *control, int value);
+    static Outcome offerValue(QWidget *control, int value);
     // QAbstractButton::click(), as a program calls it.
-    static bool callClick(QWidget *control);
+    static Outcome callClick(QWidget *control);
     // A click of the left button in its middle, sent to it.
     static void sendClick(QWidget *control);
     // A key sent to it, whoever has the keyboard.
     static void sendKey(QWidget *control, Qt::Key key);
     // Its thumb pressed, moved by `dx` and let go, sent to the slider.
-    static bool sendThumbDrag(QWidget *control, int dx);
+    static Outcome sendThumbDrag(QWidget *control, int dx);
 
 private:
     Tfm &window_;

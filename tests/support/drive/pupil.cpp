@@ -18,7 +18,7 @@
 namespace volmik
 {
 
-QString dragThenStep(Tfm &window, int aim)
+Outcome dragThenStep(Tfm &window, int aim)
 {
     QWindow *handle = window.windowHandle();
     TrackBar *slider = window.potard;
@@ -30,188 +30,211 @@ QString dragThenStep(Tfm &window, int aim)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
     for (int n = 0; n < 20 && slider->value() != aim; ++n)
         QTest::keyClick(handle, slider->value() < aim ? Qt::Key_Right : Qt::Key_Left);
-    if (slider->value() != aim)
-        return QStringLiteral("point A did not reach %1").arg(aim);
+    ENSURE(slider->value() == aim, QStringLiteral("point A did not reach %1").arg(aim));
     return {};
 }
 
-void Pupil::start()
+Outcome Pupil::start()
 {
     // By default large enough for every control, as the maximized window is on a usual screen.
     if (!size_.isEmpty())
         window.resize(size_);
-    STEP(open(/*active=*/hands.touchScreen() == nullptr));
+    ENSURE_DONE(open(/*active=*/hands.touchScreen() == nullptr));
+    return {};
 }
 
-void Pupil::chooseLevel(int level, Hand hand)
+Outcome Pupil::chooseLevel(int level, Hand hand)
 {
-    STEP(hands.use(levelButton(window, level), hand));
-    STEP(hands.use(window.depart, hand));
-    QVERIFY(window.potard->isVisible());
+    ENSURE_DONE(hands.use(levelButton(window, level), hand));
+    ENSURE_DONE(hands.use(window.depart, hand));
+    ENSURE(window.potard->isVisible(),
+           QStringLiteral("no slider once level %1 was chosen and the series started").arg(level));
+    return {};
 }
 
-void Pupil::bringTo(Screen screen, int level, Hand hand, int question)
+Outcome Pupil::bringTo(Screen screen, int level, Hand hand, int question)
 {
     if (screen == Screen::welcome)
-        return;
+        return {};
     if (screen == Screen::levelChosen) {
-        STEP(hands.use(levelButton(window, level), hand));
-        QVERIFY(window.depart->isVisible());
-        return;
+        ENSURE_DONE(hands.use(levelButton(window, level), hand));
+        ENSURE(window.depart->isVisible(),
+               QStringLiteral("no Nouvelle s\u00e9rie once level %1 was chosen").arg(level));
+        return {};
     }
-    STEP(chooseLevel(level, hand));
+    ENSURE_DONE(chooseLevel(level, hand));
     if (screen == Screen::levelChoiceAgain) {
-        STEP(playSeries(QStringLiteral("RRRRRRRRRR"), hand));
-        return;
+        ENSURE_DONE(playSeries(QStringLiteral("RRRRRRRRRR"), hand));
+        return {};
     }
     for (int i = 1; i < question; ++i)
-        STEP(play('R', hand));
-    QCOMPARE(window.game().current(), question);
+        ENSURE_DONE(play('R', hand));
+    ENSURE_EQUAL(window.game().current(), question);
     if (screen == Screen::answering)
-        return;
+        return {};
     int right = 0;
-    STEP(readQuestion(right));
+    ENSURE_DONE(readQuestion(right));
     const int tick = expected::ticks[window.game().level()];
-    STEP(moveTo(right + tick <= 900 ? right + tick : right - tick, hand));
+    ENSURE_DONE(moveTo(right + tick <= 900 ? right + tick : right - tick, hand));
     const qsizetype before = messages.size();
-    STEP(validate(hand));
+    ENSURE_DONE(validate(hand));
     if (recording())
-        QCOMPARE(messages.mid(before), QStringList{wrongText});
-    QVERIFY(window.ok->isVisible());
+        ENSURE_EQUAL(messages.mid(before), QStringList{wrongText});
+    ENSURE(window.ok->isVisible(), QStringLiteral("no OK after a wrong answer"));
+    return {};
 }
 
-void Pupil::readQuestion(int &position)
+Outcome Pupil::readQuestion(int &position)
 {
-    QVERIFY(window.nume->isVisible() && window.deno->isVisible());
-    QVERIFY(window.l01->isVisible() && window.l02->isVisible());
+    ENSURE(window.nume->isVisible() && window.deno->isVisible(),
+           QStringLiteral("the fraction is not shown"));
+    ENSURE(window.l01->isVisible() && window.l02->isVisible(),
+           QStringLiteral("the marks 0 and 1 are not shown"));
     const Reading r = readScreen(window);
-    QVERIFY(r.numerator > 0 && r.denominator > 0);
-    QCOMPARE(r.numerator * r.unit % r.denominator, 0);
+    ENSURE(r.numerator > 0 && r.denominator > 0,
+           QStringLiteral("the fraction reads %1/%2").arg(r.numerator).arg(r.denominator));
+    ENSURE_EQUAL(r.numerator * r.unit % r.denominator, 0);
     position = r.answer();
-    QVERIFY(position <= window.potard->maximum());
+    ENSURE(position <= window.potard->maximum(),
+           QStringLiteral("the fraction lies at %1, past the slider's end %2")
+               .arg(position)
+               .arg(window.potard->maximum()));
+    return {};
 }
 
-void Pupil::dragThumbTo(int target)
+Outcome Pupil::dragThumbTo(int target)
 {
     TrackBar *slider = window.potard;
-    STEP(hands.dragThumbTowards(target));
+    ENSURE_DONE(hands.dragThumbTowards(target));
     const int miss = target - slider->value();
-    QVERIFY2(
-        qAbs(miss) <= 3,
-        qPrintable(QStringLiteral("the drag to %1 landed at %2").arg(target).arg(slider->value())));
-    QCOMPARE(QApplication::focusWidget(), slider);
-    STEP(hands.press(miss > 0 ? Qt::Key_Right : Qt::Key_Left, qAbs(miss)));
+    ENSURE(qAbs(miss) <= 3,
+           QStringLiteral("the drag to %1 landed at %2").arg(target).arg(slider->value()));
+    ENSURE_EQUAL(QApplication::focusWidget(), static_cast<QWidget *>(slider));
+    ENSURE_DONE(hands.press(miss > 0 ? Qt::Key_Right : Qt::Key_Left, qAbs(miss)));
+    return {};
 }
 
-void Pupil::placeBy(Grip g, int target)
+Outcome Pupil::placeBy(Grip g, int target)
 {
     const int dx = target - window.potard->value();
-    STEP(hands.drag(hands.grip(g, dx), dx));
-    QCOMPARE(window.potard->value(), target);
-    QCOMPARE(window.pt->x(), target + expected::pointOffset);
-    QVERIFY(!window.potard->isSliderDown());
+    ENSURE_DONE(hands.drag(hands.grip(g, dx), dx));
+    ENSURE_EQUAL(window.potard->value(), target);
+    ENSURE_EQUAL(window.pt->x(), target + expected::pointOffset);
+    ENSURE(!window.potard->isSliderDown(), QStringLiteral("the thumb stayed down after the drag"));
+    return {};
 }
 
-void Pupil::moveTo(int target, Hand hand)
+Outcome Pupil::moveTo(int target, Hand hand)
 {
     if (hand == Hand::mouse) {
-        STEP(dragThumbTo(target));
+        ENSURE_DONE(dragThumbTo(target));
     } else if (hand == Hand::keys) {
-        STEP(hands.keyTo(target));
+        ENSURE_DONE(hands.keyTo(target));
     } else if (hand == Hand::assistive) {
-        STEP(hands.setByValue(target));
+        ENSURE_DONE(hands.setByValue(target));
         QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(window.potard);
         if (QAccessibleValueInterface *value = slider->valueInterface())
-            QCOMPARE(value->currentValue().toInt(), target);
+            ENSURE_EQUAL(value->currentValue().toInt(), target);
     } else {
-        STEP(placeBy(hand == Hand::fingerOnPointA ? Grip::pointA : Grip::belowSlider, target));
+        ENSURE_DONE(
+            placeBy(hand == Hand::fingerOnPointA ? Grip::pointA : Grip::belowSlider, target));
     }
-    QCOMPARE(window.potard->value(), target);
-    QCOMPARE(window.pt->x(), target + expected::pointOffset);
+    ENSURE_EQUAL(window.potard->value(), target);
+    ENSURE_EQUAL(window.pt->x(), target + expected::pointOffset);
+    return {};
 }
 
-void Pupil::validate(Hand hand)
+Outcome Pupil::validate(Hand hand)
 {
-    STEP(hands.use(window.valid, hand));
+    ENSURE_DONE(hands.use(window.valid, hand));
+    return {};
 }
 
-void Pupil::acknowledge(Hand hand)
+Outcome Pupil::acknowledge(Hand hand)
 {
     if (hand == Hand::keys) {
-        QCOMPARE(QApplication::focusWidget(), window.ok);
-        STEP(hands.press(Qt::Key_Return));
+        ENSURE_EQUAL(QApplication::focusWidget(), static_cast<QWidget *>(window.ok));
+        ENSURE_DONE(hands.press(Qt::Key_Return));
     } else {
-        STEP(hands.use(window.ok, hand));
+        ENSURE_DONE(hands.use(window.ok, hand));
     }
+    return {};
 }
 
-void Pupil::play(Answer answer, Hand hand)
+Outcome Pupil::play(Answer answer, Hand hand)
 {
     int right = 0;
-    STEP(readQuestion(right));
+    ENSURE_DONE(readQuestion(right));
     const int question = window.game().current();
     const int tick = expected::ticks[window.game().level()];
     const qsizetype before = messages.size();
     if (answer == 'I') {
-        STEP(moveTo(right + 1, hand));
-        QCOMPARE(window.preciz->colour(), expected::red);
-        STEP(validate(hand));
+        ENSURE_DONE(moveTo(right + 1, hand));
+        ENSURE_EQUAL(window.preciz->colour(), expected::red);
+        ENSURE_DONE(validate(hand));
         if (recording())
-            QCOMPARE(messages.mid(before), QStringList{imprecisionText});
-        QCOMPARE(window.game().current(), question);
+            ENSURE_EQUAL(messages.mid(before), QStringList{imprecisionText});
+        ENSURE_EQUAL(window.game().current(), question);
         answer = 'R';
     }
     if (answer == 'W') {
         const int misplaced = right + tick <= 900 ? right + tick : right - tick;
-        STEP(moveTo(misplaced, hand));
-        QCOMPARE(window.preciz->colour(), expected::lime);
-        STEP(validate(hand));
+        ENSURE_DONE(moveTo(misplaced, hand));
+        ENSURE_EQUAL(window.preciz->colour(), expected::lime);
+        ENSURE_DONE(validate(hand));
         if (recording())
-            QCOMPARE(messages.mid(before), QStringList{wrongText});
-        QVERIFY(window.ok->isVisible() && window.pt2->isVisible());
-        QVERIFY(!window.valid->isVisible());
-        QCOMPARE(window.pt2->x(), right + expected::pointOffset);
-        QCOMPARE(window.pt->x(), misplaced + expected::pointOffset);
-        STEP(acknowledge(hand));
-        return;
+            ENSURE_EQUAL(messages.mid(before), QStringList{wrongText});
+        ENSURE(window.ok->isVisible() && window.pt2->isVisible(),
+               QStringLiteral("no correction (OK and the correction point) after a wrong answer"));
+        ENSURE(!window.valid->isVisible(),
+               QStringLiteral("Valider still shown with the correction"));
+        ENSURE_EQUAL(window.pt2->x(), right + expected::pointOffset);
+        ENSURE_EQUAL(window.pt->x(), misplaced + expected::pointOffset);
+        ENSURE_DONE(acknowledge(hand));
+        return {};
     }
-    STEP(moveTo(right, hand));
-    QCOMPARE(window.preciz->colour(), expected::lime);
+    ENSURE_DONE(moveTo(right, hand));
+    ENSURE_EQUAL(window.preciz->colour(), expected::lime);
     const int gauge = window.jarre->value();
     const int score = window.game().score();
-    STEP(validate(hand));
+    ENSURE_DONE(validate(hand));
     if (question < expected::questionsInASeries) {
-        QCOMPARE(window.game().current(), question + 1);
-        QCOMPARE(window.jarre->value(), gauge + 1);
-        QCOMPARE(window.game().score(), score + 1);
+        ENSURE_EQUAL(window.game().current(), question + 1);
+        ENSURE_EQUAL(window.jarre->value(), gauge + 1);
+        ENSURE_EQUAL(window.game().score(), score + 1);
     }
+    return {};
 }
 
-void Pupil::playSeries(const QString &answers, Hand hand, const SeriesPlayer::Hook &beforeQuestion)
+Outcome Pupil::playSeries(const QString &answers, Hand hand,
+                          const SeriesPlayer::Hook &beforeQuestion)
 {
-    SeriesPlayer series([this, hand](int, Answer answer) { STEP(play(answer, hand)); },
-                        [this, &beforeQuestion](int question) {
-                            QCOMPARE(window.game().current(), question);
-                            if (beforeQuestion)
-                                STEP(beforeQuestion(question));
-                        });
-    STEP(series.play(answers));
+    const SeriesPlayer series([this, hand, &beforeQuestion](int question, Answer answer) {
+        ENSURE_EQUAL(window.game().current(), question);
+        if (beforeQuestion)
+            ENSURE_DONE(beforeQuestion(question));
+        ENSURE_DONE(play(answer, hand));
+        return Outcome();
+    });
+    ENSURE_DONE(series.play(answers));
+    return {};
 }
 
-void Pupil::checkLevelChoiceIsBack()
+Outcome Pupil::checkLevelChoiceIsBack()
 {
     for (QWidget *w :
          {static_cast<QWidget *>(window.asklevel), static_cast<QWidget *>(window.level1),
           static_cast<QWidget *>(window.level2), static_cast<QWidget *>(window.level3)})
-        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        ENSURE(w->isVisible(), w->objectName() + " is not shown");
     for (QWidget *w :
          {static_cast<QWidget *>(window.depart), static_cast<QWidget *>(window.welcome),
           static_cast<QWidget *>(window.potard), static_cast<QWidget *>(window.valid),
           static_cast<QWidget *>(window.ok), static_cast<QWidget *>(window.jarre)})
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        ENSURE(!w->isVisible(), w->objectName() + " is shown");
     for (LevelButton *button : levelButtons(window))
-        QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
-    QCOMPARE(window.jarre->value(), 0);
+        ENSURE(!button->isChecked(), button->objectName() + " is checked");
+    ENSURE_EQUAL(window.jarre->value(), 0);
+    return {};
 }
 
 QString Pupil::screen() const

@@ -35,9 +35,9 @@ namespace volmik
 {
 
 // Moves point A to `aim` as a pupil does: drags the thumb by the distance through the window,
-// then steps with the arrow keys the rest of the way. What went wrong when the slider does not
-// stand at `aim` then.
-[[nodiscard]] QString dragThenStep(Tfm &window, int aim);
+// then steps with the arrow keys the rest of the way. Fails when the slider does not stand at
+// `aim` then.
+Outcome dragThenStep(Tfm &window, int aim);
 
 // The window's one fixture, with a pupil who plays and checks what the window shows, acting only
 // with its hands: the mouse and the keyboard always, fingers when it is given a touch screen. The
@@ -53,36 +53,36 @@ public:
 
     // Shows the window; a pupil with fingers leaves its activation to the system, as a touch
     // screen gives no keyboard focus.
-    void start();
+    Outcome start();
 
-    void chooseLevel(int level, Hand hand);
+    Outcome chooseLevel(int level, Hand hand);
     // Brings the started game to `screen` at `level` with `hand`: the level chosen; question
     // `question` answering, those before it answered right; that question's correction; the
     // level choice again after a series answered right.
-    void bringTo(Screen screen, int level, Hand hand, int question = 1);
+    Outcome bringTo(Screen screen, int level, Hand hand, int question = 1);
     // Where the fraction on screen lies, in slider positions: read from the captions and
     // from the distance between the marks 0 and 1.
-    void readQuestion(int &position);
+    Outcome readQuestion(int &position);
     int answer() const { return readScreen(window).answer(); }
     QRect thumb() const { return sliderPart(window.potard, QStyle::SC_SliderHandle); }
 
     // Drags the thumb to where `target` lies, then corrects what the drag missed by keys.
-    void dragThumbTo(int target);
+    Outcome dragThumbTo(int target);
     // Drags point A onto `target` in one stroke, and checks that it landed there exactly.
-    void placeBy(Grip g, int target);
-    void moveTo(int target, Hand hand);
-    void validate(Hand hand);
-    void acknowledge(Hand hand);
+    Outcome placeBy(Grip g, int target);
+    Outcome moveTo(int target, Hand hand);
+    Outcome validate(Hand hand);
+    Outcome acknowledge(Hand hand);
 
     // Places the point as `answer` says and validates; a wrong answer's correction is
     // acknowledged, an imprecise one is then answered right.
-    void play(Answer answer, Hand hand);
+    Outcome play(Answer answer, Hand hand);
     // Plays a series whose answers are written as "RRWRIRRRRR"; `beforeQuestion`, when given,
     // runs before each question with its number.
-    void playSeries(const QString &answers, Hand hand,
-                    const SeriesPlayer::Hook &beforeQuestion = {});
+    Outcome playSeries(const QString &answers, Hand hand,
+                       const SeriesPlayer::Hook &beforeQuestion = {});
 
-    void checkLevelChoiceIsBack();
+    Outcome checkLevelChoiceIsBack();
     // What the window shows, control by control.
     QString screen() const;
 

@@ -1,21 +1,19 @@
 #include "seriesplayer.h"
 
 #include "expected.h"
-#include "step.h"
-
-#include <QTest>
 
 namespace volmik
 {
 
-void SeriesPlayer::play(const QString &answers) const
+Outcome SeriesPlayer::play(const QString &answers) const
 {
-    QCOMPARE(answers.size(), expected::questionsInASeries);
+    ENSURE_EQUAL(answers.size(), expected::questionsInASeries);
     for (int i = 0; i < answers.size(); ++i) {
         if (beforeQuestion_)
-            STEP(beforeQuestion_(i + 1));
-        STEP(answer_(i + 1, answers[i]));
+            ENSURE_DONE(beforeQuestion_(i + 1));
+        ENSURE_DONE(answer_(i + 1, answers[i]));
     }
+    return {};
 }
 
 } // namespace volmik

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QChar>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace volmik
 {
@@ -14,19 +18,32 @@ using Answer = QChar;
 // Plays a series whose answers are written as "RRWRIRRRRR", question by question, whoever the
 // pupil and whatever their hands: `beforeQuestion`, when given, runs first with the question's
 // number (1 to 10), for what a test looks at there; then `answer` gives that question's answer and
-// checks what follows it. Stops at the first failure.
+// checks what follows it. Stops at the first failure: an answer's Outcome, or a test's own check
+// in a callback that returns nothing.
 class SeriesPlayer
 {
 public:
     using Hook = std::function<void(int question)>;
-    using Answerer = std::function<void(int question, Answer answer)>;
+    using Answerer = std::function<Outcome(int question, Answer answer)>;
 
     explicit SeriesPlayer(Answerer answer, Hook beforeQuestion = {})
         : answer_(std::move(answer)), beforeQuestion_(std::move(beforeQuestion))
     {
     }
+    // A test's own answerer, which checks with QVERIFY and returns nothing.
+    template<class TestAnswerer>
+    requires std::is_void_v<std::invoke_result_t<TestAnswerer &, int, Answer>>
+    explicit SeriesPlayer(TestAnswerer answer, Hook beforeQuestion = {})
+        : SeriesPlayer(
+              Answerer([answer = std::move(answer)](int question, Answer given) mutable -> Outcome {
+                  answer(question, given);
+                  return {};
+              }),
+              std::move(beforeQuestion))
+    {
+    }
 
-    void play(const QString &answers) const;
+    Outcome play(const QString &answers) const;
 
 private:
     Answerer answer_;

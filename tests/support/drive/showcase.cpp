@@ -10,28 +10,23 @@
 namespace volmik
 {
 
-Showcase photographShowcase()
+Outcome photographShowcase(Showcase &shots)
 {
-    Showcase shots;
     WindowFixture fixture(QSize(1000, 620), 7);
     Tfm &window = fixture.window;
-    shots.error = fixture.open();
-    if (!shots.error.isEmpty())
-        return shots;
+    ENSURE_DONE(fixture.open());
     QTest::mouseClick(window.level2, Qt::LeftButton);
     QTest::mouseClick(window.depart, Qt::LeftButton);
     const int answer = readScreen(window).answer();
     // One graduation before the answer, or after it when the answer is the first one.
     const int near = answer >= 80 ? answer - 40 : answer + 40;
-    shots.error = dragThenStep(window, near);
-    if (!shots.error.isEmpty())
-        return shots;
+    ENSURE_DONE(dragThenStep(window, near));
     shots.question = window.grab().toImage();
     QTest::mouseClick(window.valid, Qt::LeftButton);
     shots.correction = window.grab().toImage();
     for (QImage *shot : {&shots.question, &shots.correction})
         shot->setText(QLatin1String(drawnWithKey), drawnWith());
-    return shots;
+    return {};
 }
 
 QString drawnWith()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QImage>
 #include <QString>
 
@@ -13,10 +15,10 @@ namespace volmik
 struct Showcase {
     QImage question;
     QImage correction;
-    QString error; // empty when both pictures were taken
 };
 
-Showcase photographShowcase();
+// Takes both pictures into `shots`; fails when the window could not be brought to them.
+Outcome photographShowcase(Showcase &shots);
 
 // The Qt that drew a picture, kept in the picture's text: another Qt or font engine smooths the
 // glyphs otherwise, so pictures are compared only with the Qt that drew them.

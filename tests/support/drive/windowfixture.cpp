@@ -21,15 +21,16 @@ WindowFixture::WindowFixture(QSize size, std::optional<unsigned> seed) : window(
         window.resize(size);
 }
 
-QString WindowFixture::open(bool active)
+Outcome WindowFixture::open(bool active)
 {
     window.show();
-    if (!active)
-        return QTest::qWaitForWindowExposed(&window) ? QString()
-                                                     : QStringLiteral("the window was not shown");
+    if (!active) {
+        ENSURE(QTest::qWaitForWindowExposed(&window), QStringLiteral("the window was not shown"));
+        return {};
+    }
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window) ? QString()
-                                                : QStringLiteral("the window was not made active");
+    ENSURE(QTest::qWaitForWindowActive(&window), QStringLiteral("the window was not made active"));
+    return {};
 }
 
 void WindowFixture::useRealMessageBoxes()

@@ -24,9 +24,8 @@ public:
     explicit WindowFixture(QSize size = roomForEveryControl,
                            std::optional<unsigned> seed = std::nullopt);
 
-    // Shows the window; what went wrong when it never came on screen, or was not made active when
-    // asked.
-    [[nodiscard]] QString open(bool active = false);
+    // Shows the window; fails when it never came on screen, or was not made active when asked.
+    Outcome open(bool active = false);
     // Lets the game's boxes be real modal ones from now on: nothing is recorded any more.
     void useRealMessageBoxes();
     bool recording() const { return recording_; }

@@ -155,7 +155,7 @@ QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout
     return QImage(file);
 }
 
-bool leaveGnomeShellOverview(const QString &bus, int timeout)
+Outcome leaveGnomeShellOverview(const QString &bus, int timeout)
 {
     BusConnection connection(bus);
     QDBusMessage ask = QDBusMessage::createMethodCall(
@@ -164,7 +164,9 @@ bool leaveGnomeShellOverview(const QString &bus, int timeout)
     ask << QStringLiteral("org.gnome.Shell") << QStringLiteral("OverviewActive")
         << QVariant::fromValue(QDBusVariant(false));
     QDBusPendingCall call = connection.bus().asyncCall(ask, timeout);
-    return connection.bus().isConnected() && answered(call);
+    ENSURE(connection.bus().isConnected(), "no connection to the session bus at " + bus);
+    ENSURE(answered(call), "GNOME Shell did not leave its overview: " + call.error().message());
+    return {};
 }
 
 QString gnomeShellApplicationOf(const QString &bus, const QString &wmClass, int timeout)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QString>
@@ -28,8 +30,8 @@ bool kwinTakesScreenshots(const QString &bus, int timeout);
 QImage gnomeShellScreenshot(const QString &bus, const QString &file, int timeout);
 
 // Asks GNOME Shell, whose session bus is at `bus`, to leave the overview it opens a session
-// with, as a pupil's first click on a window does; whether it took the request.
-bool leaveGnomeShellOverview(const QString &bus, int timeout);
+// with, as a pupil's first click on a window does; fails when it did not take the request.
+Outcome leaveGnomeShellOverview(const QString &bus, int timeout);
 
 // The application that GNOME Shell, whose session bus is at `bus`, takes the X window of class
 // `wmClass` for, which its top bar and dock name and show the icon of: the id of the launcher

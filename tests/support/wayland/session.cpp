@@ -68,19 +68,21 @@ Session::~Session()
     end();
 }
 
-QString Session::start()
+Outcome Session::start()
 {
     if (!QFileInfo(settings_.runtimeDirectory).isDir() || !QDir(settings_.logs).exists())
-        return QStringLiteral("no folder %1 or %2").arg(settings_.runtimeDirectory, settings_.logs);
+        return FAILED(
+            QStringLiteral("no folder %1 or %2").arg(settings_.runtimeDirectory, settings_.logs));
     // XWayland's sockets go there, which a fresh machine may not have yet: the login's tmpfiles
     // make it, writable by all, and Mutter refuses it otherwise (made here with the usual umask,
     // it would not be).
     const char *const sockets = "/tmp/.X11-unix";
     if (::mkdir(sockets, 01777) != 0 && errno != EEXIST)
-        return QStringLiteral("cannot make %1").arg(QLatin1String(sockets));
+        return FAILED(QStringLiteral("cannot make %1").arg(QLatin1String(sockets)));
     struct stat made = {};
     if (::stat(sockets, &made) == 0 && made.st_uid == ::getuid() && ::chmod(sockets, 01777) != 0)
-        return QStringLiteral("cannot let everyone write to %1").arg(QLatin1String(sockets));
+        return FAILED(
+            QStringLiteral("cannot let everyone write to %1").arg(QLatin1String(sockets)));
 
     switch (settings_.compositor) {
     case Compositor::KWin:
@@ -109,24 +111,22 @@ void Session::keep(QProcess &process, const QString &log)
 
 // Weston with its headless back end, drawing with pixman, and XWayland; --debug lets
 // weston-screenshooter take screenshots.
-QString Session::startWeston()
+Outcome Session::startWeston()
 {
     const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
     if (weston.isEmpty())
-        return missing("weston", "run tools/deps");
+        return FAILED(missing("weston", "run tools/deps"));
     if (QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty())
-        return missing("Xwayland", "run tools/deps");
+        return FAILED(missing("Xwayland", "run tools/deps"));
     const QString log = QDir(settings_.logs).filePath(QStringLiteral("weston.log"));
     keep(compositor_, QStringLiteral("weston-output.log"));
-    if (const QString error = startCompositor(
-            weston,
-            {"--backend=headless-backend.so", "--use-pixman",
-             QStringLiteral("--width=%1").arg(settings_.size.width()),
-             QStringLiteral("--height=%1").arg(settings_.size.height()), "--socket=" + socketName,
-             "--xwayland", "--debug", "--idle-time=0", "--log=" + log},
-            environment_);
-        !error.isEmpty())
-        return error;
+    ENSURE_DONE(startCompositor(weston,
+                                {"--backend=headless-backend.so", "--use-pixman",
+                                 QStringLiteral("--width=%1").arg(settings_.size.width()),
+                                 QStringLiteral("--height=%1").arg(settings_.size.height()),
+                                 "--socket=" + socketName, "--xwayland", "--debug", "--idle-time=0",
+                                 "--log=" + log},
+                                environment_));
 
     // Weston says which X display its XWayland listens on.
     const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -140,9 +140,9 @@ QString Session::startWeston()
         return match.hasMatch();
     };
     if (!QTest::qWaitFor(found, settings_.patience))
-        return QStringLiteral("weston said no X display within %1 ms; see %2")
-            .arg(settings_.patience)
-            .arg(log);
+        return FAILED(QStringLiteral("weston said no X display within %1 ms; see %2")
+                          .arg(settings_.patience)
+                          .arg(log));
     environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
     environment_.insert(QStringLiteral("DISPLAY"), display);
     return {};
@@ -151,34 +151,31 @@ QString Session::startWeston()
 // KWin on a virtual output, with XWayland and a session bus of its own, on which it takes
 // screenshots for anyone. It starts a keeper in the session, which says the X display and whose
 // end ends KWin.
-QString Session::startKWin()
+Outcome Session::startKWin()
 {
     const QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
     if (kwin.isEmpty())
-        return missing("kwin_wayland", "apt-get install kwin-wayland");
+        return FAILED(missing("kwin_wayland", "apt-get install kwin-wayland"));
     // Debian gives kwin_wayland a file capability, which a container may refuse to grant at
     // exec; a copy has none and runs the same.
     const QString copy = QDir(settings_.runtimeDirectory).filePath(QStringLiteral("kwin_wayland"));
     if (!QFile::exists(copy) && !QFile::copy(kwin, copy))
-        return QStringLiteral("cannot copy %1 to %2").arg(kwin, copy);
+        return FAILED(QStringLiteral("cannot copy %1 to %2").arg(kwin, copy));
     const QString said = QDir(settings_.runtimeDirectory).filePath(QStringLiteral("session"));
     const QString keeper = QStringLiteral("sh -c 'echo $$ $DISPLAY > %1.new && mv %1.new %1 && "
                                           "exec sleep 3600'")
                                .arg(said);
-    if (const QString error = startSessionBus(); !error.isEmpty())
-        return error;
+    ENSURE_DONE(startSessionBus());
     QProcessEnvironment environment = environment_;
     environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     keep(compositor_, QStringLiteral("kwin.log"));
-    if (const QString error =
-            startCompositor(copy,
-                            {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
-                             "--width", QString::number(settings_.size.width()), "--height",
-                             QString::number(settings_.size.height()), "--socket", socketName,
-                             "--exit-with-session", keeper},
-                            environment);
-        !error.isEmpty())
-        return error;
+    ENSURE_DONE(
+        startCompositor(copy,
+                        {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
+                         "--width", QString::number(settings_.size.width()), "--height",
+                         QString::number(settings_.size.height()), "--socket", socketName,
+                         "--exit-with-session", keeper},
+                        environment));
 
     QStringList words;
     const auto found = [&] {
@@ -189,7 +186,8 @@ QString Session::startKWin()
         return words.size() == 2;
     };
     if (!QTest::qWaitFor(found, settings_.patience))
-        return QStringLiteral("KWin said no X display within %1 ms").arg(settings_.patience);
+        return FAILED(
+            QStringLiteral("KWin said no X display within %1 ms").arg(settings_.patience));
     sessionKeeper_ = words[0].toLongLong();
     environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
     environment_.insert(QStringLiteral("DISPLAY"), words[1].trimmed());
@@ -201,20 +199,16 @@ QString Session::startKWin()
 // GNOME Shell 43 now and then hangs for good as it starts XWayland for the first X client (a
 // child it forks waits on a lock that no thread will release): a session whose X display does
 // not answer is ended and started again, within one deadline.
-QString Session::startGnomeShell()
+Outcome Session::startGnomeShell()
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("gnome-shell"));
     if (shell.isEmpty())
-        return missing("gnome-shell", "apt-get install gnome-shell");
+        return FAILED(missing("gnome-shell", "apt-get install gnome-shell"));
     if (QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty())
-        return missing("xdpyinfo", "run tools/deps");
+        return FAILED(missing("xdpyinfo", "run tools/deps"));
     const QString run = settings_.runtimeDirectory;
-    if (const QString error =
-            startBus(systemBus_, run + "/system_bus", QStringLiteral("system-bus.log"));
-        !error.isEmpty())
-        return error;
-    if (const QString error = startSessionBus(); !error.isEmpty())
-        return error;
+    ENSURE_DONE(startBus(systemBus_, run + "/system_bus", QStringLiteral("system-bus.log")));
+    ENSURE_DONE(startSessionBus());
     environment_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                         "unix:path=" + run + "/system_bus");
 
@@ -227,7 +221,7 @@ QString Session::startGnomeShell()
     settings.start(QStringLiteral("gsettings"),
                    {"set", "org.gnome.desktop.notifications", "show-banners", "false"});
     if (!settings.waitForFinished(settings_.patience) || settings.exitCode() != 0)
-        return QStringLiteral("gsettings cannot turn GNOME's banners off");
+        return FAILED(QStringLiteral("gsettings cannot turn GNOME's banners off"));
 
     const QString log = QDir(settings_.logs).filePath(QStringLiteral("gnome-shell.log"));
     const QString screen =
@@ -237,16 +231,13 @@ QString Session::startGnomeShell()
         for (const QString &old : QDir(run).entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
                                                       QDir::Files | QDir::Hidden)) {
             if (!QFile::remove(run + "/" + old))
-                return QStringLiteral("cannot remove %1/%2").arg(run, old);
+                return FAILED(QStringLiteral("cannot remove %1/%2").arg(run, old));
         }
         compositor_.setStandardOutputFile(log);
         compositor_.setStandardErrorFile(log, QIODevice::Append);
-        if (const QString error = startCompositor(
-                shell,
-                {"--headless", "--virtual-monitor", screen, "--wayland-display=" + socketName},
-                environment_);
-            !error.isEmpty())
-            return error;
+        ENSURE_DONE(startCompositor(
+            shell, {"--headless", "--virtual-monitor", screen, "--wayland-display=" + socketName},
+            environment_));
 
         // Mutter says which X display its XWayland listens on, and leaves the key beside the
         // socket.
@@ -266,14 +257,14 @@ QString Session::startGnomeShell()
         const bool settled =
             QTest::qWaitFor([&] { return ended() || found(); }, settings_.patience);
         if (!settled || ended() || !found())
-            return "no X display in " + log;
+            return FAILED("no X display in " + log);
         environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
         environment_.insert(QStringLiteral("DISPLAY"), display);
         environment_.insert(QStringLiteral("XAUTHORITY"), key);
         if (xAnswers())
             return {};
         if (deadline.hasExpired())
-            return QStringLiteral("GNOME Shell's X display never answered");
+            return FAILED(QStringLiteral("GNOME Shell's X display never answered"));
         qInfo("GNOME Shell's X display did not answer: starting the session's shell again");
         endCompositor();
     }
@@ -281,7 +272,7 @@ QString Session::startGnomeShell()
 
 // Starts the compositor in a process group of its own, which its end sweeps, and which ends with
 // this process when it is killed, as on a test's timeout.
-QString Session::startCompositor(const QString &program, const QStringList &arguments,
+Outcome Session::startCompositor(const QString &program, const QStringList &arguments,
                                  const QProcessEnvironment &environment)
 {
     compositor_.setProcessEnvironment(environment);
@@ -291,7 +282,7 @@ QString Session::startCompositor(const QString &program, const QStringList &argu
     });
     compositor_.start(program, arguments);
     if (!compositor_.waitForStarted(settings_.patience))
-        return compositor_.errorString();
+        return FAILED(compositor_.errorString());
     compositorGroup_ = pid_t(compositor_.processId());
     return {};
 }
@@ -313,12 +304,10 @@ bool Session::xAnswers() const
 }
 
 // The session's bus, which the programs of the session are told of.
-QString Session::startSessionBus()
+Outcome Session::startSessionBus()
 {
     const QString socket = QDir(settings_.runtimeDirectory).filePath(QStringLiteral("bus"));
-    if (const QString error = startBus(sessionBus_, socket, QStringLiteral("session-bus.log"));
-        !error.isEmpty())
-        return error;
+    ENSURE_DONE(startBus(sessionBus_, socket, QStringLiteral("session-bus.log")));
     environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + socket);
     return {};
 }
@@ -328,22 +317,22 @@ QString Session::busAddress() const
     return environment_.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 }
 
-QString Session::startBus(QProcess &bus, const QString &socket, const QString &log)
+Outcome Session::startBus(QProcess &bus, const QString &socket, const QString &log)
 {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty())
-        return missing("dbus-daemon", "apt-get install dbus-daemon");
+        return FAILED(missing("dbus-daemon", "apt-get install dbus-daemon"));
     // What it starts on demand, GNOME's settings store among them, lives in the session.
     bus.setProcessEnvironment(environment_);
     keep(bus, log);
     bus.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     bus.start(daemon, {"--session", "--nofork", "--address=unix:path=" + socket});
     if (!bus.waitForStarted(settings_.patience))
-        return bus.errorString();
+        return FAILED(bus.errorString());
     if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, settings_.patience))
-        return QStringLiteral("dbus-daemon made no %1 within %2 ms")
-            .arg(socket)
-            .arg(settings_.patience);
+        return FAILED(QStringLiteral("dbus-daemon made no %1 within %2 ms")
+                          .arg(socket)
+                          .arg(settings_.patience));
     return {};
 }
 

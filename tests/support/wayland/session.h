@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -45,8 +47,8 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    // Starts the compositor and waits for its X display: what went wrong, or nothing.
-    [[nodiscard]] QString start();
+    // Starts the compositor and waits for its X display.
+    Outcome start();
     // Ends the compositor, whatever it started and left behind, and the buses.
     void end();
 
@@ -58,13 +60,13 @@ public:
     bool isRunning() const { return compositor_.state() != QProcess::NotRunning; }
 
 private:
-    QString startWeston();
-    QString startKWin();
-    QString startGnomeShell();
-    QString startCompositor(const QString &program, const QStringList &arguments,
+    Outcome startWeston();
+    Outcome startKWin();
+    Outcome startGnomeShell();
+    Outcome startCompositor(const QString &program, const QStringList &arguments,
                             const QProcessEnvironment &environment);
-    QString startBus(QProcess &bus, const QString &socket, const QString &log);
-    QString startSessionBus();
+    Outcome startBus(QProcess &bus, const QString &socket, const QString &log);
+    Outcome startSessionBus();
     void keep(QProcess &process, const QString &log);
     bool xAnswers() const;
     void endCompositor();

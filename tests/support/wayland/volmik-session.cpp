@@ -110,13 +110,13 @@ int main(int argc, char **argv)
         std::signal(signal, remember);
 
     Session session(settings, QProcessEnvironment::systemEnvironment());
-    if (const QString error = session.start(); !error.isEmpty())
-        return failed(error);
+    if (const Outcome started = session.start(); !started.ok())
+        return failed(started.message());
     // GNOME Shell opens a session in its overview, which shows the windows as small pictures
     // until a pupil's first click leaves it; the command starts on the desktop instead.
     if (settings.compositor == Session::Compositor::GnomeShell &&
         !QTest::qWaitFor(
-            [&] { return leaveGnomeShellOverview(session.busAddress(), settings.patience); },
+            [&] { return leaveGnomeShellOverview(session.busAddress(), settings.patience).ok(); },
             settings.patience))
         return failed(QStringLiteral("GNOME Shell did not leave its overview"));
     if (signalled)

@@ -22,20 +22,19 @@ QProcessEnvironment withFullLeakStacks(QProcessEnvironment environment)
     return environment;
 }
 
-QString startProgram(QProcess &program, const QProcessEnvironment &environment,
+Outcome startProgram(QProcess &program, const QProcessEnvironment &environment,
                      const QString &binary, const QStringList &arguments, const XSession &x,
                      XSession::Window &window, int patience)
 {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(binary, arguments);
-    if (!program.waitForStarted(patience))
-        return program.errorString();
+    ENSURE(program.waitForStarted(patience), program.errorString());
     const bool shown = QTest::qWaitFor(
         [&] { return (window = x.windowOf(program.processId(), QStringLiteral("VOLMIK"))) != 0; },
         patience);
-    if (!shown)
-        return QStringLiteral("%1 showed no window VOLMIK within %2 ms").arg(binary).arg(patience);
+    ENSURE(shown,
+           QStringLiteral("%1 showed no window VOLMIK within %2 ms").arg(binary).arg(patience));
     return {};
 }
 

@@ -19,10 +19,9 @@ QProcessEnvironment xcbEnvironment();
 QProcessEnvironment withFullLeakStacks(QProcessEnvironment environment);
 
 // Starts `binary` in `program` with `environment`, its errors shown with the test's, and waits up
-// to `patience` ms until its top-level window VOLMIK shows on `x`, which `window` then names:
-// what went wrong, or nothing.
-[[nodiscard]] QString startProgram(QProcess &program, const QProcessEnvironment &environment,
-                                   const QString &binary, const QStringList &arguments,
-                                   const XSession &x, XSession::Window &window, int patience);
+// to `patience` ms until its top-level window VOLMIK shows on `x`, which `window` then names.
+Outcome startProgram(QProcess &program, const QProcessEnvironment &environment,
+                     const QString &binary, const QStringList &arguments, const XSession &x,
+                     XSession::Window &window, int patience);
 
 } // namespace volmik

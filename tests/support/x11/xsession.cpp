@@ -212,7 +212,9 @@ QRect XSession::geometry(Window window) const
         return {};
     int x = 0, y = 0;
     ::Window child = 0;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    // False when the window is on another screen than the root: no place on this one.
+    if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+        return {};
     return {x, y, attributes.width, attributes.height};
 }
 
@@ -264,14 +266,15 @@ void XSession::movePointer(const QPoint &to)
     XSync(display_, False);
 }
 
-bool XSession::holdLeftButton(bool down)
+Outcome XSession::holdLeftButton(bool down)
 {
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
-        return false;
-    XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
+    ENSURE(XTestQueryExtension(display_, &event, &error, &major, &minor),
+           QStringLiteral("the display has no XTest to press the mouse button with"));
+    ENSURE(XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime),
+           QStringLiteral("XTest did not %1 the left button").arg(down ? "press" : "release"));
     XSync(display_, False);
-    return true;
+    return {};
 }
 
 void XSession::giveFocus(Window window)
@@ -321,25 +324,27 @@ void XSession::changeState(Window window, bool add, const char *first, const cha
     XSync(display_, False);
 }
 
-bool XSession::pressChord(const QStringList &keys)
+Outcome XSession::pressChord(const QStringList &keys)
 {
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
-        return false;
+    ENSURE(XTestQueryExtension(display_, &event, &error, &major, &minor),
+           QStringLiteral("the display has no XTest to press %1 with").arg(keys.join('+')));
     QList<unsigned int> codes;
     for (const QString &key : keys) {
         const KeySym symbol = XStringToKeysym(key.toLatin1().constData());
         const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
-        if (!code)
-            return false;
+        ENSURE(code, QStringLiteral("the display's keyboard has no key %1").arg(key));
         codes << code;
     }
+    // Every key let go again, even after a press that failed, so that none stays held.
+    bool sent = true;
     for (unsigned int code : codes)
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        sent = XTestFakeKeyEvent(display_, code, True, CurrentTime) && sent;
     for (auto code = codes.crbegin(); code != codes.crend(); ++code)
-        XTestFakeKeyEvent(display_, *code, False, CurrentTime);
+        sent = XTestFakeKeyEvent(display_, *code, False, CurrentTime) && sent;
     XSync(display_, False);
-    return true;
+    ENSURE(sent, QStringLiteral("XTest did not press %1").arg(keys.join('+')));
+    return {};
 }
 
 } // namespace volmik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -60,7 +62,7 @@ public:
     void moveResize(Window window, const QRect &geometry);
     void movePointer(const QPoint &to);
     // Presses or lets go of the left mouse button where the pointer is, as a hand does.
-    bool holdLeftButton(bool down);
+    Outcome holdLeftButton(bool down);
     void giveFocus(Window window);
     // Focus follows the pointer again, as when the display started.
     void resetFocus();
@@ -72,7 +74,7 @@ public:
     void changeState(Window window, bool add, const char *first, const char *second = nullptr);
     // Presses the keys (X key names such as "Alt_L", "F4") together, as a keyboard would,
     // to whatever window has the focus; the window manager sees them first.
-    bool pressChord(const QStringList &keys);
+    Outcome pressChord(const QStringList &keys);
 
 private:
     Window findWindow(Window under, qint64 pid, const QString &title) const;

@@ -20,13 +20,11 @@ XTrace::~XTrace()
     stop();
 }
 
-QString XTrace::start(int patience)
+Outcome XTrace::start(int patience)
 {
     const QString xtrace = QStandardPaths::findExecutable(QStringLiteral("xtrace"));
-    if (xtrace.isEmpty())
-        return QStringLiteral("xtrace is missing: run tools/deps");
-    if (!files_.isValid())
-        return QStringLiteral("no temporary folder for xtrace's log");
+    ENSURE(!xtrace.isEmpty(), QStringLiteral("xtrace is missing: run tools/deps"));
+    ENSURE(files_.isValid(), QStringLiteral("no temporary folder for xtrace's log"));
     // A number that neither a running server nor xvfb-run -a, which skips locked numbers, takes.
     for (int n = 200; n < 400 && display_.isEmpty(); ++n) {
         if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
@@ -47,8 +45,7 @@ QString XTrace::start(int patience)
         lock_.close();
         display_ = QStringLiteral(":%1").arg(n);
     }
-    if (display_.isEmpty())
-        return QStringLiteral("no free display number from :200 to :399");
+    ENSURE(!display_.isEmpty(), QStringLiteral("no free display number from :200 to :399"));
 
     log_ = files_.filePath(QStringLiteral("requests.log"));
     xtrace_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -57,13 +54,10 @@ QString XTrace::start(int patience)
     xtrace_.start(xtrace,
                   {QStringLiteral("--denyextensions"), QStringLiteral("--keeprunning"),
                    QStringLiteral("--fakedisplay"), display_, QStringLiteral("--outfile"), log_});
-    if (!xtrace_.waitForStarted(patience))
-        return QStringLiteral("xtrace: ") + xtrace_.errorString();
+    ENSURE(xtrace_.waitForStarted(patience), QStringLiteral("xtrace: ") + xtrace_.errorString());
     const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display_.mid(1);
-    if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, patience))
-        return QStringLiteral("xtrace opened no display %1 within %2 ms")
-            .arg(display_)
-            .arg(patience);
+    ENSURE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, patience),
+           QStringLiteral("xtrace opened no display %1 within %2 ms").arg(display_).arg(patience));
     return {};
 }
 
@@ -132,7 +126,7 @@ XTrace::Requests XTrace::totalSinceMark() const
     return total;
 }
 
-bool XTrace::waitUntilQuiet(int quiet, int patience) const
+Outcome XTrace::waitUntilQuiet(int quiet, int patience) const
 {
     const QDeadlineTimer deadline(patience);
     qint64 size = logSize();
@@ -145,10 +139,13 @@ bool XTrace::waitUntilQuiet(int quiet, int patience) const
             size = now;
             still.restart();
         } else if (still.elapsed() >= quiet) {
-            return true;
+            return {};
         }
     }
-    return false;
+    return FAILED(QStringLiteral("the program never stopped sending requests: not %1 ms without "
+                                 "one within %2 ms")
+                      .arg(quiet)
+                      .arg(patience));
 }
 
 } // namespace volmik

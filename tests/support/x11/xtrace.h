@@ -2,6 +2,8 @@
 
 // The X requests one program sends, as a remote session carries them.
 
+#include "outcome.h"
+
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -23,8 +25,8 @@ public:
     XTrace &operator=(const XTrace &) = delete;
 
     // Starts xtrace in front of the display $DISPLAY names, on a display number no other server
-    // takes meanwhile: what went wrong, or nothing.
-    [[nodiscard]] QString start(int patience);
+    // takes meanwhile.
+    Outcome start(int patience);
     void stop();
 
     // `environment` with the program sent through xtrace's display.
@@ -38,8 +40,8 @@ public:
     QMap<QString, Requests> sinceMark() const;
     Requests totalSinceMark() const;
     void mark();
-    // Waits until no request has come for `quiet` ms, within `patience` ms: whether it came.
-    bool waitUntilQuiet(int quiet, int patience) const;
+    // Waits until no request has come for `quiet` ms, within `patience` ms.
+    Outcome waitUntilQuiet(int quiet, int patience) const;
 
 private:
     qint64 logSize() const;
