@@ -150,10 +150,10 @@ private Q_SLOTS:
 private:
     QProcessEnvironment wineEnvironment() const;
     // Runs a Windows program to its end in the prefix: what went wrong, or nothing.
-    [[nodiscard]] QString runWine(const QStringList &arguments, QString *output = nullptr,
-                                  int timeout = patience);
+    volmik::Outcome runWine(const QStringList &arguments, QString *output = nullptr,
+                            int timeout = patience);
     QString hostPath(const QString &windowsPath) const;
-    [[nodiscard]] QString stopWineServer();
+    volmik::Outcome stopWineServer();
     QList<ShownWindow> windows();
     bool findWindow(const QString &title, ShownWindow &found);
     void startGame();
@@ -194,7 +194,7 @@ QProcessEnvironment TestWine::wineEnvironment() const
     return environment;
 }
 
-QString TestWine::runWine(const QStringList &arguments, QString *output, int timeout)
+volmik::Outcome TestWine::runWine(const QStringList &arguments, QString *output, int timeout)
 {
     QProcess process;
     process.setProcessEnvironment(wineEnvironment());
@@ -202,14 +202,14 @@ QString TestWine::runWine(const QStringList &arguments, QString *output, int tim
     if (!process.waitForFinished(timeout)) {
         process.kill();
         process.waitForFinished();
-        return u"wine %1 did not end within %2 ms"_s.arg(arguments.join(u' ')).arg(timeout);
+        return FAILED(u"wine %1 did not end within %2 ms"_s.arg(arguments.join(u' ')).arg(timeout));
     }
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return u"wine %1 ended with %2: %3"_s.arg(arguments.join(u' '))
-            .arg(process.exitCode())
-            .arg(QString::fromUtf8(process.readAllStandardError()).right(2000));
+    ENSURE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+           u"wine %1 ended with %2: %3"_s.arg(arguments.join(u' '))
+               .arg(process.exitCode())
+               .arg(QString::fromUtf8(process.readAllStandardError()).right(2000)));
     return {};
 }
 
@@ -243,17 +243,15 @@ void TestWine::initTestCase()
     STEP(stopWineServer());
 }
 
-QString TestWine::stopWineServer()
+volmik::Outcome TestWine::stopWineServer()
 {
     QProcess server;
     server.setProcessEnvironment(wineEnvironment());
     server.start(QFileInfo(wine_).dir().filePath(u"wineserver"_s), {u"-k"_s});
-    if (!server.waitForFinished(patience))
-        return u"the Wine server did not stop"_s;
+    ENSURE(server.waitForFinished(patience), u"the Wine server did not stop"_s);
     // -k ends every program of the prefix; -w waits until the server itself has gone.
     server.start(QFileInfo(wine_).dir().filePath(u"wineserver"_s), {u"-w"_s});
-    if (!server.waitForFinished(patience))
-        return u"the Wine server did not end"_s;
+    ENSURE(server.waitForFinished(patience), u"the Wine server did not end"_s);
     return {};
 }
 
@@ -263,8 +261,8 @@ void TestWine::cleanupTestCase()
         game_.kill();
         game_.waitForFinished();
     }
-    if (const QString error = stopWineServer(); !error.isEmpty())
-        qWarning("%s", qPrintable(error));
+    if (const volmik::Outcome stopped = stopWineServer(); !stopped.ok())
+        qWarning("%s", qPrintable(stopped.message()));
 }
 
 void TestWine::cleanup()
@@ -278,7 +276,7 @@ void TestWine::cleanup()
 QList<ShownWindow> TestWine::windows()
 {
     QString output;
-    if (!runWine({probe_, u"windows"_s}, &output).isEmpty())
+    if (!runWine({probe_, u"windows"_s}, &output).ok())
         return {};
     QList<ShownWindow> found;
     for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -761,7 +759,7 @@ void TestWine::theUninstallerLeavesNothingBehind()
     QVERIFY2(!runWine({u"reg"_s, u"query"_s,
                        u"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VOLMIK"_s},
                       &output)
-                  .isEmpty(),
+                  .ok(),
              "the uninstaller left its key in the registry");
 }
 
