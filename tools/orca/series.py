@@ -234,6 +234,18 @@ def libfaketime():
     return found[0]
 
 
+def forget_fake_clock(process):
+    # libfaketime keeps a shared memory segment and a semaphore named after the process id, and
+    # leaves them when the process is killed. A later game with the same id, as ids repeat in a
+    # namespace of its own, would find them and run a clock of its own instead of the frozen one.
+    if process:
+        for name in ("faketime_shm_%d" % process.pid, "sem.faketime_sem_%d" % process.pid):
+            try:
+                os.remove(os.path.join("/dev/shm", name))
+            except FileNotFoundError:
+                pass
+
+
 def enable_accessibility():
     # Qt and Orca both look for the accessibility bus through the session bus.
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
@@ -345,6 +357,7 @@ def main():
         ok = False
     finally:
         stop(game)
+        forget_fake_clock(game)
         stop(orca)
         stop(openbox)
         pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"],
