@@ -322,8 +322,32 @@ void TestWine::startGame()
         QThread::msleep(300);
     }
     window_ = shown;
-    // The level choice drawn: its three radio buttons' labels.
-    QTRY_VERIFY_WITH_TIMEOUT(glyphsIn(client(), QRect(80, 112, 200, 72)).size() > 30, patience);
+    // The level choice drawn: each of its three radio buttons' labels, line by line, as glyphs
+    // of lines above one another run together where their columns meet. Should they not show,
+    // the screen as the X server had it is kept beside the test, to be looked at.
+    const auto levelChoiceDrawn = [this] {
+        const QImage shot = client();
+        for (int level = 1; level <= 3; ++level)
+            if (glyphsIn(shot, QRect(80, 112 + 24 * (level - 1), 200, 24)).size() < 15)
+                return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(levelChoiceDrawn, patience)) {
+        const QString kept = QDir::current().filePath(u"tst_wine-no-level-choice.png"_s);
+        x_.grab(x_.root()).save(kept);
+        QFAIL(
+            qPrintable(u"no level choice drawn in the client area %1,%2 %3 x %4 of frame "
+                       "%5,%6 %7 x %8 within %9 ms; the screen is in %10"_s.arg(window_.client.x())
+                           .arg(window_.client.y())
+                           .arg(window_.client.width())
+                           .arg(window_.client.height())
+                           .arg(window_.frame.x())
+                           .arg(window_.frame.y())
+                           .arg(window_.frame.width())
+                           .arg(window_.frame.height())
+                           .arg(patience)
+                           .arg(kept)));
+    }
 }
 
 // The game's client area as the screen shows it; what lies past the screen's edge is black.
