@@ -160,6 +160,7 @@ private:
     void waitForBox(ShownWindow &box);
     void closeBoxWithEnter();
     QImage client();
+    bool levelChoiceShown();
     void click(const QPoint &inClient);
     void key(const QString &name);
     void chooseLevelAndStart(int level);
@@ -322,17 +323,9 @@ void TestWine::startGame()
         QThread::msleep(300);
     }
     window_ = shown;
-    // The level choice drawn: each of its three radio buttons' labels, line by line, as glyphs
-    // of lines above one another run together where their columns meet. Should they not show,
-    // the screen as the X server had it is kept beside the test, to be looked at.
-    const auto levelChoiceDrawn = [this] {
-        const QImage shot = client();
-        for (int level = 1; level <= 3; ++level)
-            if (glyphsIn(shot, QRect(80, 112 + 24 * (level - 1), 200, 24)).size() < 15)
-                return false;
-        return true;
-    };
-    if (!QTest::qWaitFor(levelChoiceDrawn, patience)) {
+    // Should the level choice not show, the screen as the X server had it is kept beside the
+    // test, to be looked at.
+    if (!QTest::qWaitFor([this] { return levelChoiceShown(); }, patience)) {
         const QString kept = QDir::current().filePath(u"tst_wine-no-level-choice.png"_s);
         x_.grab(x_.root()).save(kept);
         QFAIL(
@@ -348,6 +341,17 @@ void TestWine::startGame()
                            .arg(patience)
                            .arg(kept)));
     }
+}
+
+// The level choice drawn: each of its three radio buttons' labels, read line by line, as glyphs
+// of lines above one another run together where their columns meet.
+bool TestWine::levelChoiceShown()
+{
+    const QImage shot = client();
+    for (int level = 1; level <= 3; ++level)
+        if (glyphsIn(shot, QRect(80, 112 + 24 * (level - 1), 200, 24)).size() < 15)
+            return false;
+    return true;
 }
 
 // The game's client area as the screen shows it; what lies past the screen's edge is black.
@@ -729,7 +733,7 @@ void TestWine::aWholeSeriesIsPlayedWithRealClicksAndKeys()
     qInfo("a series with %d answers right and %d shown corrected", score, wrong);
     QVERIFY2(score > 0, "no question of the series could be read");
     // Back to the level choice; the next series starts with the gauge empty again.
-    QTRY_VERIFY_WITH_TIMEOUT(glyphsIn(client(), QRect(80, 112, 200, 72)).size() > 30, patience);
+    QTRY_VERIFY_WITH_TIMEOUT(levelChoiceShown(), patience);
     STEP(chooseLevelAndStart(2));
     QCOMPARE(filledGaugeRows(client()), 0);
     game_.kill();
