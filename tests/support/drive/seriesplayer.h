@@ -15,6 +15,10 @@ namespace volmik
 // The answer to give: R right, W wrong on a tick, I imprecise (then right).
 using Answer = QChar;
 
+// A test's own answerer, which checks with QVERIFY and returns nothing.
+template<class A>
+concept CheckingAnswerer = std::is_void_v<std::invoke_result_t<A &, int, Answer>>;
+
 // Plays a series whose answers are written as "RRWRIRRRRR", question by question, whoever the
 // pupil and whatever their hands: `beforeQuestion`, when given, runs first with the question's
 // number (1 to 10), for what a test looks at there; then `answer` gives that question's answer and
@@ -30,9 +34,7 @@ public:
         : answer_(std::move(answer)), beforeQuestion_(std::move(beforeQuestion))
     {
     }
-    // A test's own answerer, which checks with QVERIFY and returns nothing.
-    template<class TestAnswerer>
-    requires std::is_void_v<std::invoke_result_t<TestAnswerer &, int, Answer>>
+    template<CheckingAnswerer TestAnswerer>
     explicit SeriesPlayer(TestAnswerer answer, Hook beforeQuestion = {})
         : SeriesPlayer(
               Answerer([answer = std::move(answer)](int question, Answer given) mutable -> Outcome {
